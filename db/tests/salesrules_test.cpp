@@ -60,6 +60,16 @@ QString sundry(const QString& doc, const QString& number, int ec, const QString&
 QString names(const QString& storno, const QString& doc) {
   return QStringLiteral("INSERT INTO relatedf (doct, docp) VALUES ('%1', '%2');").arg(storno, doc);
 }
+// An export (13, 77), its return (78), a temporary export (79) or an import (87) of the demo's first foreign partner, in
+// EUR at 4,9750, no lines.
+QString exported(const QString& doc, int ec, const QString& day) {
+  return QStringLiteral("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", \"curs valutar\", "
+                        "\"valoare neta\") VALUES ('%1', %2, '%3', (SELECT min(furnizor) FROM capdocinte WHERE ec IN (13, 77)), 1, 'EUR', "
+                        "4.975, 0);")
+      .arg(doc)
+      .arg(ec)
+      .arg(day);
+}
 // The demo's first and second products (by code).
 const QString kFirst = QStringLiteral("(SELECT min(\"cod produs\") FROM coduriprodus)");
 const QString kSecond = QStringLiteral("(SELECT min(\"cod produs\") FROM coduriprodus WHERE \"cod produs\" > (SELECT min(\"cod produs\") FROM coduriprodus))");
@@ -84,12 +94,15 @@ protected:
     admin.must("DELETE FROM capincasari WHERE document LIKE 'TIN%'");
     admin.must("DELETE FROM capplati WHERE document LIKE 'TPL%'");
     admin.must("DELETE FROM capapi WHERE document LIKE 'TAP%'");
+    admin.must("DELETE FROM capdocinte WHERE document LIKE 'TEX%' OR document LIKE 'TEY%'");
     admin.must("INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc) VALUES ('Facturi de probă', 'Factura', 'TSO', 1, 999)");
     // TSO 1 of 20 November, TSO 2 of 15 December.
     admin.must(header("TSO 1", 9, on(11, 20)) + line("TSO 1", 1, kFirst, "1"));
     admin.must(header("TSO 2", 9, on(12, 15)) + line("TSO 2", 1, kFirst, "1"));
     // The cash receipts TCH 1 of 20 November and TCH 2 of 15 December, as their papers print them.
     admin.must(receipt("TIN 1", "TCH 1", 111, on(11, 20)) + receipt("TIN 2", "TCH 2", 111, on(12, 15)));
+    // The exports TEX 00001 of 20 November and TEX 00002 of 15 December, a temporary one.
+    admin.must(exported("TEX 00001", 77, on(11, 20)) + exported("TEX 00002", 79, on(12, 15)));
     // A sundry cash receipt carrying its partner's document TFX 5 of 15 December, a number of no receipts' series.
     admin.must(sundry("TAP 1", "TFX 5", 111, on(12, 15)));
     // TSV 1 of 10 December sold 10 of the first product and 3 of the second; its storno TSV 2 took back 4 of the first.
@@ -205,6 +218,52 @@ TEST_F(SalesRules, ASeriesNumbersFollowTheirDates) {
   a.must("COMMIT");
   EXPECT_NE(b.finish().find("Documentul TCH 5 nu poate fi datat " + shown(12, 20) + ": TCH 4 din seria lui"), std::string::npos);
   b.run("ROLLBACK");
+}
+
+// The exports are invoices the company issues (Fiscal Code art. 319 (20) a) and b)), numbered in no series of the
+// company's: their numbers follow their dates within the text before the digits, among the exports of every kind
+// (TEX 00001 of 20/11, TEX 00002 of 15/12); an import carries the supplier's number. The demo's own series EXP too.
+TEST_F(SalesRules, AnExportsNumbersFollowTheirDates) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  const std::string lastExp = admin.value("SELECT btrim(document) || ' ' || to_char(\"data documentului\", 'DD/MM/YYYY') FROM capdocinte "
+                                          "WHERE ec IN (13, 77, 78, 79) AND document LIKE 'EXP _____' ORDER BY document DESC LIMIT 1");
+  ASSERT_FALSE(lastExp.empty());
+  testing_db::expectRuleCases(app, {
+      {"the next export dated before the last, in the month before", exported("TEX 00003", 77, on(11, 30)),
+       "Documentul TEX 00003 nu poate fi datat " + shown(11, 30) + ": TEX 00002 din seria lui, cu un număr mai mic, este din " +
+           shown(12, 15) + ". Numerele unei serii urmează datele (Codul fiscal, art. 319 (20) a) și b)): data nu poate fi înainte de " +
+           shown(12, 15) + "."},
+      {"the next export on the last one's day", exported("TEX 00003", 13, on(12, 15)), ""},
+      {"an export's return numbered next, dated before the last", exported("TEX 00003", 78, on(12, 14)),
+       "data nu poate fi înainte de " + shown(12, 15)},
+      {"the first export moved after the second", "UPDATE capdocinte SET \"data documentului\" = '" + on(12, 16) + "' WHERE document = 'TEX 00001';",
+       "Documentul TEX 00001 nu poate fi datat " + shown(12, 16) + ": TEX 00002 din seria lui, cu un număr mai mare, este din " + shown(12, 15)},
+      {"the number of the last export again, written another way", exported("tex2", 77, on(12, 15)),
+       "Documentul tex2 nu poate purta acest număr: TEX 00002 din " + shown(12, 15) + " îl are deja."},
+      {"an import carries the supplier's number", exported("TEX 00003", 87, on(12, 1)), ""},
+      {"an import turned into an export", exported("TEX 00003", 87, on(12, 1)) + "UPDATE capdocinte SET ec = 77 WHERE document = 'TEX 00003';",
+       "data nu poate fi înainte de " + shown(12, 15)},
+      {"an export renumbered below the first", "UPDATE capdocinte SET document = 'TEX 00000' WHERE document = 'TEX 00002';",
+       "data nu poate fi după " + shown(11, 20)},
+      {"an export of another text, before them", exported("TEY 00009", 77, on(11, 1)), ""},
+      // the demo's own exports, numbered EXP 00001, EXP 00002 ... in the order of their dates: the next one, a day
+      // before the last
+      {"the demo's next export dated before its last",
+       QString::fromStdString("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", \"curs valutar\") "
+                              "SELECT 'EXP ' || lpad((right(document, 5)::int + 1)::text, 5, '0'), 77, \"data documentului\" - interval '1 day', "
+                              "furnizor, 1, \"tip valuta\", \"curs valutar\" FROM capdocinte WHERE document = '" + lastExp.substr(0, 9) + "';"),
+       lastExp.substr(0, 9) + " din seria lui, cu un număr mai mic, este din " + lastExp.substr(10)},
+  });
+  // Two exports saved at once: TEX 00003 of 20/12 committed first, TEX 00004 of 18/12 (in order alone) is refused.
+  testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  a.must("BEGIN; " + exported("TEX 00003", 77, on(12, 20)) + "SET CONSTRAINTS ALL IMMEDIATE;");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + exported("TEX 00004", 13, on(12, 18)) + "COMMIT"));
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("Documentul TEX 00004 nu poate fi datat " + shown(12, 18) + ": TEX 00003 din seria lui"), std::string::npos);
+  b.run("ROLLBACK");
+  EXPECT_EQ(admin.value("SELECT string_agg(btrim(document), ' / ' ORDER BY document) FROM capdocinte WHERE document LIKE 'TEX%'"),
+            "TEX 00001 / TEX 00002 / TEX 00003");
 }
 
 // A storno takes back at most what its invoice sold less what the other stornos took (TSV 1 sold 6 + 4 = 10 of the

@@ -10,7 +10,8 @@ $$;
 
 -- Numbers in the order of their dates within a series (Fiscal Code, Law 227/2015, art. 319 (20) a) and b): the number of order by the date of issue), for every
 -- numbered form the company issues: the sales documents of a series (p_fel 'V', p_serie its IdSerie) and the cash
--- receipts ("Chitanta", p_fel 'C', p_serie the text before the receipt's digits). A payment carries the supplier's
+-- receipts ("Chitanta", p_fel 'C', p_serie the text before the receipt's digits), the exports (p_fel 'E', p_serie the
+-- text before their digits). A payment carries the supplier's
 -- own number, no series of the company's: it has no such rule. A sundry cash receipt (CapApi 111) whose number is
 -- typed in a series the cash receipts of the clients carry is a receipt of that series; one carrying another
 -- number (the partner's own document) is not held.
@@ -35,6 +36,9 @@ BEGIN
   IF p_fel = 'V' THEN
     RETURN QUERY SELECT c.document::text, btrim(c.document), serii_numar_document(c.document, s.serie), c."data documentului"
                  FROM cap_iesiri c JOIN seriidocumente s ON s.idserie = c.idserie WHERE c.idserie = p_serie::int;
+  ELSIF p_fel = 'E' THEN
+    RETURN QUERY SELECT h.document::text, btrim(h.document), serii_numar_document(h.document, p_serie), h."data documentului"
+                 FROM capdocinte h WHERE h.ec IN (13, 77, 78, 79) AND SerieNumar(h.document) = p_serie;
   ELSE
     RETURN QUERY SELECT i.document::text, x.numar, serii_numar_document(x.numar, p_serie), i.datadoc
                  FROM capincasari i CROSS JOIN LATERAL (SELECT NumarChitanta(i.documenttert, i.document) AS numar) x
@@ -139,6 +143,29 @@ DROP TRIGGER IF EXISTS ordine_serie ON cap_iesiri;
 CREATE CONSTRAINT TRIGGER ordine_serie
   AFTER INSERT OR UPDATE OF document, idserie, "data documentului" ON cap_iesiri
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION VerificaOrdineSerie();
+
+-- The exports (13, 77, their returns 78, the temporary ones 79) are invoices the company issues, numbered in no
+-- series of SeriiDocumente ("EXP 00036"): their numbers follow their dates within the text before their digits,
+-- among the exports alone, read as the row stands when the transaction commits.
+CREATE OR REPLACE FUNCTION OrdineExport() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  v_serie text;
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  SELECT h.document::text AS document, h.ec, h."data documentului" AS zi INTO r FROM capdocinte h WHERE h.document = NEW.document;
+  IF NOT FOUND OR r.ec NOT IN (13, 77, 78, 79) THEN RETURN NULL; END IF;
+  v_serie := SerieNumar(r.document);
+  PERFORM VerificaOrdineNumar('E', v_serie, r.document, btrim(r.document), serii_numar_document(r.document, v_serie), r.zi);
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS ordine_export ON capdocinte;
+CREATE CONSTRAINT TRIGGER ordine_export
+  AFTER INSERT OR UPDATE OF document, ec, "data documentului" ON capdocinte
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION OrdineExport();
 
 -- A storno takes back at most what the document it names (RelatedF: DocT the storno, DocP the document) sold
 -- of each product, less what the other stornos naming it took back; a product the document did not sell it
