@@ -63,6 +63,19 @@ QString cashSale(const QString& doc, int d, int ec, const QString& client, const
       .arg(day(d), client, series, net, vat);
 }
 
+// Receipt `doc` set against the client's invoice `invoice` for `amount` (in the invoice's currency), or payment `doc`
+// against the supplier's.
+QString allocated(const QString& doc, const QString& client, const QString& invoice, const QString& amount) {
+  return QStringLiteral("INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) VALUES ('%1', '%2', '%3', %4);")
+      .arg(doc, client, invoice, amount);
+}
+QString paidOff(const QString& doc, const QString& supplier, const QString& invoice, const QString& amount) {
+  return QStringLiteral("INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('%1', '%2', '%3', %4);")
+      .arg(doc, supplier, invoice, amount);
+}
+// the deferred checks of what is written before it, run as if it were committed first
+const QString kSaved = QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE; SET CONSTRAINTS ALL DEFERRED;");
+
 class CashDesk : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -92,6 +105,21 @@ protected:
     admin.must(other("TN-DESCH8", 28, 111, "T8", "581", "100", "SC DEMO COMERT SRL", ""));
     admin.must(other("TN-DESCH9", 1, 111, "T9", "581", "50000", "SC DEMO COMERT SRL", ""));
     admin.must(receipt("TN-30", 30, "TNC01", "T9", "3000"));
+    // The invoices paid in parts, of 25/12: TNV 1302 of 8.950,05 + 21 % 1.879,51 = 10.829,56 lei and TNV 1303 of
+    // 6.000,00 lei to the company TNC01, TNV 1304 of 15.000,00 lei to the natural person TNC02, the export TNE 1 of
+    // 2.000,00 EUR at 4,9750 (9.950,00 lei) to TNC01, the purchase TNP 77 of 10.829,56 lei from TNF01.
+    admin.must("DELETE FROM incasaridefalcate WHERE nrdocumentincasare IN ('TN-1', 'TN-2')");
+    admin.must("DELETE FROM capincasari WHERE document IN ('TN-1', 'TN-2')");
+    admin.must("DELETE FROM cap_iesiri WHERE document IN ('TNV 1302', 'TNV 1303', 'TNV 1304')");
+    admin.must("DELETE FROM capdocinte WHERE document = 'TNE 1'");
+    admin.must("DELETE FROM capdocint WHERE document = 'TNP 77'");
+    admin.must("INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, depozit, \"valoare neta\", \"valoare tva\") VALUES "
+               "('TNV 1302', 9, '" + day(25) + "', 'TNC01', 1, 8950.05, 1879.51), ('TNV 1303', 9, '" + day(25) + "', 'TNC01', 1, 4958.68, 1041.32), "
+               "('TNV 1304', 9, '" + day(25) + "', 'TNC02', 1, 12396.69, 2603.31)");
+    admin.must("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", \"curs valutar\", \"valoare neta\") "
+               "VALUES ('TNE 1', 77, '" + day(25) + "', 'TNC01', 1, 'EUR', 4.975, 9950)");
+    admin.must("INSERT INTO capdocint (document, ec, \"data documentului\", furnizor, depozit, \"valoare neta\", \"valoare tva\") VALUES "
+               "('TNP 77', 59, '" + day(25) + "', 'TNF01', 1, 8950.05, 1879.51)");
   }
 };
 
@@ -190,6 +218,82 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
 }
 
 // A cash desk never closes a day below zero, whatever takes the money: T8 holds 100,00 from the 28th.
+// The cash set against one invoice over all its days (Law 70/2015, art. 3 (2) and (3): no cash receipts or payments
+// in parts for an invoice above 5.000,00 lei, of which 5.000,00 may be cash and the rest goes by the bank; art. 4 (4):
+// 10.000,00 lei paid to a natural person in parts), each part within the day's limit; whatever writes it, the receipt
+// or the allocation last. Invoices of 25/12 (the fixture): TNV 1302 of 10.829,56 lei, TNV 1303, the export TNE 1 in EUR.
+TEST_F(CashDesk, TheCashOfOneInvoiceInPartsStaysWithinTheLawsLimit) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  // a receipt of TNC01 numbered TNX and its day, wholly set against `invoice`
+  const auto part = [](const QString& doc, int d, const QString& amount, const QString& invoice, int ec = 111) {
+    return receipt(doc, d, "TNC01", ec == 111 ? "T9" : "11", amount, ec).replace("('" + doc + "', '" + doc + "'",
+                                                                                 QStringLiteral("('%1', 'TNX %2'").arg(doc).arg(d)) +
+           allocated(doc, "TNC01", invoice, amount);
+  };
+  // 500,00 EUR of the export TNE 1 each day, collected in lei: at 5,0000 on the 28th 2.500,00 lei, at 5,0100 on the 29th
+  // 2.505,00 lei
+  const QString rates = QStringLiteral("UPDATE \"curs valutar\" SET eur = 5.0 WHERE data::date = '%1'; "
+                                       "UPDATE \"curs valutar\" SET eur = 5.01 WHERE data::date = '%2';").arg(day(28), day(29));
+  testing_db::expectRuleCases(app, {
+      // 4.500,00 + 4.500,00 = 9.000,00 > 5.000,00, each day within its 5.000,00
+      {"two parts of 4.500,00 on two days", part("TN-1", 26, "4500", "TNV 1302") + kSaved + part("TN-2", 27, "4500", "TNV 1302"),
+       "Încasare în numerar peste plafonul legal pe factură: pe factura TNV 1302 („SC Numerar Țăndărei SRL”) s-au încasat deja "
+       "4.500,00 lei în numerar; cu încă 4.500,00 lei (încasarea TNX 27 din " + shown(27) + ") s-ar ajunge la 9.000,00 lei, peste "
+       "plafonul de 5.000,00 lei pe factură. Încasările în numerar pe bucăți ale unei facturi sunt interzise peste plafon "
+       "(Legea 70/2015, art. 3 (2)): restul facturii se încasează prin bancă."},
+      // 4.500,00 + 500,00 = 5.000,00: the limit itself
+      {"4.500,00 then 500,00", part("TN-1", 26, "4500", "TNV 1302") + kSaved + part("TN-2", 27, "500", "TNV 1302"), ""},
+      {"4.500,00 then 500,01", part("TN-1", 26, "4500", "TNV 1302") + kSaved + part("TN-2", 27, "500.01", "TNV 1302"),
+       "cu încă 500,01 lei (încasarea TNX 27 din " + shown(27) + ") s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe factură"},
+      // the rest, 10.829,56 - 4.500,00 = 6.329,56, by the bank
+      {"4.500,00 in cash, the rest by the bank", part("TN-1", 26, "4500", "TNV 1302") + part("TN-2", 27, "6329.56", "TNV 1302", 112), ""},
+      {"the part by the bank moved to the cash desk",
+       part("TN-1", 26, "4500", "TNV 1302") + part("TN-2", 27, "3000", "TNV 1302", 112) + kSaved +
+           "UPDATE capincasari SET ec = 111, banca = 'T9' WHERE document = 'TN-2';",
+       "cu încă 3.000,00 lei (încasarea TNX 27 din " + shown(27) + ") s-ar ajunge la 7.500,00 lei"},
+      // one receipt of 4.800,00 split on two invoices, 4.000,00 and 800,00; then 1.000,00 more on each: 5.000,00 on TNV
+      // 1302, 1.800,00 on TNV 1303
+      {"cash of two invoices, each within", receipt("TN-1", 26, "TNC01", "T9", "4800") + allocated("TN-1", "TNC01", "TNV 1302", "4000") +
+           allocated("TN-1", "TNC01", "TNV 1303", "800") + kSaved + receipt("TN-2", 27, "TNC01", "T9", "2000") +
+           allocated("TN-2", "TNC01", "TNV 1302", "1000") + allocated("TN-2", "TNC01", "TNV 1303", "1000"), ""},
+      {"an allocation added to a receipt saved before", part("TN-1", 26, "4500", "TNV 1302") + receipt("TN-2", 27, "TNC01", "T9", "3000") +
+           kSaved + allocated("TN-2", "TNC01", "TNV 1302", "3000"),
+       "cu încă 3.000,00 lei (încasarea nouă din " + shown(27) + ") s-ar ajunge la 7.500,00 lei"},
+      // 2.500,00 + 2.505,00 = 5.005,00 > 5.000,00, though 500,00 EUR at the invoice's 4,9750 is 2.487,50
+      {"an export in EUR collected in lei on two days", rates + receipt("TN-1", 28, "TNC01", "T9", "2500") +
+           allocated("TN-1", "TNC01", "TNE 1", "500") + kSaved + receipt("TN-2", 29, "TNC01", "T9", "2505") + allocated("TN-2", "TNC01", "TNE 1", "500"),
+       "pe factura TNE 1 („SC Numerar Țăndărei SRL”) s-au încasat deja 2.500,00 lei în numerar; cu încă 2.505,00 lei (încasarea nouă "
+       "din " + shown(29) + ") s-ar ajunge la 5.005,00 lei"},
+      // 500,00 + 499,00 EUR: 2.500,00 + 2.499,99 = 4.999,99
+      {"an export in EUR collected in lei within the limit", rates + receipt("TN-1", 28, "TNC01", "T9", "2500") +
+           allocated("TN-1", "TNC01", "TNE 1", "500") + kSaved + receipt("TN-2", 29, "TNC01", "T9", "2499.99") + allocated("TN-2", "TNC01", "TNE 1", "499"), ""},
+      // a natural person may pay in instalments (art. 4 (1)): 6.000,00 + 6.000,00 of TNV 1304, 15.000,00 lei
+      {"a natural person's receipts in parts", receipt("TN-1", 26, "TNC02", "T9", "6000") + allocated("TN-1", "TNC02", "TNV 1304", "6000") +
+           kSaved + receipt("TN-2", 27, "TNC02", "T9", "6000") + allocated("TN-2", "TNC02", "TNV 1304", "6000"), ""},
+      // the payments to a supplier in parts: 4.500,00 + 4.500,00 of TNP 77 (10.829,56 lei)
+      {"two cash payments of 4.500,00 of one purchase",
+       payment("TN-P1", 26, "TNF01", "T9", "4500") + paidOff("TN-P1", "TNF01", "TNP 77", "4500") + kSaved +
+           payment("TN-P2", 27, "TNF01", "T9", "4500") + paidOff("TN-P2", "TNF01", "TNP 77", "4500"),
+       "Plată în numerar peste plafonul legal pe factură: pe factura TNP 77 („SC Furnizor Întâi SRL”) s-au plătit deja 4.500,00 lei "
+       "în numerar; cu încă 4.500,00 lei (plata nouă din " + shown(27) + ") s-ar ajunge la 9.000,00 lei, peste plafonul de 5.000,00 lei "
+       "pe factură. Plățile în numerar pe bucăți ale unei facturi sunt interzise peste plafon (Legea 70/2015, art. 3 (3)): restul "
+       "facturii se plătește prin bancă."},
+      {"a cash payment and the rest by the bank", payment("TN-P1", 26, "TNF01", "T9", "5000") + paidOff("TN-P1", "TNF01", "TNP 77", "5000") +
+           payment("TN-P2", 27, "TNF01", "11", "5829.56", 102) + paidOff("TN-P2", "TNF01", "TNP 77", "5829.56"), ""},
+  });
+  // Two cashiers at once, each a part of 4.500,00 of TNV 1302 (each alone within): the second waits and is refused.
+  testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  a.must("BEGIN; " + part("TN-1", 26, "4500", "TNV 1302") + "SET CONSTRAINTS ALL IMMEDIATE;");
+  EXPECT_TRUE(b.startAndWait("BEGIN; " + part("TN-2", 27, "4500", "TNV 1302") + "COMMIT"));
+  a.must("COMMIT");
+  EXPECT_NE(b.finish().find("pe factura TNV 1302 („SC Numerar Țăndărei SRL”) s-au încasat deja 4.500,00 lei în numerar"), std::string::npos);
+  b.run("ROLLBACK");
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  EXPECT_EQ(admin.value("SELECT string_agg(nrdocumentincasare, ' / ') FROM incasaridefalcate WHERE nrdocumentincasat = 'TNV 1302'"), "TN-1");
+  admin.must("DELETE FROM incasaridefalcate WHERE nrdocumentincasare = 'TN-1'");  // the desk as the other cases found it
+  admin.must("DELETE FROM capincasari WHERE document = 'TN-1'");
+}
+
 TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
   const std::string on28 = shown(28);

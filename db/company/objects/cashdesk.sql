@@ -178,6 +178,99 @@ BEGIN
 END;
 $$;
 
+-- The cash set against one invoice over all its days: no cash receipts in parts for an invoice above the limit, nor cash
+-- payments in parts to a supplier (Law 70/2015, art. 3 (2) and (3): of an invoice above 5,000 lei that much may be
+-- paid in cash, the rest by the bank's instruments; art. 4 (4): 10,000 lei paid to a natural person). The cash receipts
+-- 111 (p_parte 'C', IncasariDefalcate) or payments 101 ('F', PlatiDefalcate) allocated to invoice p_factura, each
+-- allocation in lei: its Suma, in the invoice's currency, for an export or import in EUR or USD at the rate of the
+-- money's day (LeiPlafonNumerar), as the day's limit counts it.
+CREATE OR REPLACE FUNCTION NumerarFactura(p_parte text, p_factura text)
+RETURNS TABLE (document text, numar text, nume text, fizica boolean, lei numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT x.document, x.numar, x.nume, x.fizica,
+         CASE WHEN upper(btrim(e."tip valuta")) IN ('EUR', 'USD')
+              THEN LeiPlafonNumerar(e."tip valuta", x.suma, round(x.suma * e."curs valutar", 2), x.zi) ELSE x.suma END
+  FROM (SELECT r.document::text AS document,
+               CASE WHEN p_parte = 'C' THEN 'încasarea ' ELSE 'plata ' END
+                 || coalesce(nullif(nullif(btrim(r.documenttert), ''), btrim(r.document)), 'nouă') || ' din ' || to_char(r.datadoc, 'DD/MM/YYYY') AS numar,
+               coalesce(m."denumire magazin", r.denumiretert, r.tert) AS nume,
+               PersoanaFizica(m."tip client", m."cod fiscal") AS fizica, d.suma, r.datadoc::date AS zi
+        FROM incasaridefalcate d JOIN capincasari r ON r.document = d.nrdocumentincasare AND r.ec = 111
+        LEFT JOIN magazine m ON m.magazin = r.tert
+        WHERE p_parte = 'C' AND d.nrdocumentincasat = p_factura
+        UNION ALL
+        SELECT r.document::text,
+               'plata ' || coalesce(nullif(nullif(btrim(r.documenttert), ''), btrim(r.document)), 'nouă') || ' din ' || to_char(r.datadoc, 'DD/MM/YYYY'),
+               coalesce(f."denumire furnizor", r.denumiretert, r.tert),
+               PersoanaFizica(f."tip furnizor", f."cod fiscal"), d.suma, r.datadoc::date
+        FROM platidefalcate d JOIN capplati r ON r.document = d.nrdocumentplata AND r.ec = 101
+        LEFT JOIN furnizori f ON f.furnizor = r.tert
+        WHERE p_parte = 'F' AND d.nrdocumentplatit = p_factura) x
+  LEFT JOIN capdocinte e ON e.document = p_factura
+$$;
+
+-- The invoices a cash receipt (p_parte 'C') or payment ('F') p_document is set against, each within the limit over
+-- all its cash.
+CREATE OR REPLACE FUNCTION VerificaNumerarFacturi(p_parte text, p_document text)
+RETURNS void LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_parte text := p_parte;
+  v_factura text;
+  v_toate numeric;
+  v_plafon numeric;
+  d record;
+BEGIN
+  IF v_parte IS NULL THEN RETURN; END IF;
+  FOR v_factura IN
+    SELECT DISTINCT btrim(x.f) FROM (SELECT i.nrdocumentincasat AS f FROM incasaridefalcate i WHERE v_parte = 'C' AND i.nrdocumentincasare = p_document
+                                     UNION ALL
+                                     SELECT p.nrdocumentplatit FROM platidefalcate p WHERE v_parte = 'F' AND p.nrdocumentplata = p_document) x
+    WHERE btrim(x.f) <> 'NEREPARTIZAT'
+  LOOP
+    SELECT n.numar, n.nume, n.fizica, n.lei INTO d FROM NumerarFactura(v_parte, v_factura) n WHERE n.document = p_document;
+    -- a natural person's receipts in parts are not held: the law forbids only the payments in parts to one (art. 4
+    -- (4)); art. 4 (1) lets a natural person pay for goods in instalments
+    IF NOT FOUND OR d.lei <= 0 OR (d.fizica AND v_parte = 'C') THEN CONTINUE; END IF;
+    SELECT coalesce(sum(n.lei), 0) INTO v_toate FROM NumerarFactura(v_parte, v_factura) n;
+    v_plafon := CASE WHEN d.fizica THEN 10000 ELSE 5000 END;
+    IF v_toate > v_plafon + 0.005 THEN
+      RAISE EXCEPTION '% în numerar peste plafonul legal pe factură: pe factura % („%”) s-au % deja % lei în numerar; cu încă % lei (%) s-ar ajunge la % lei, peste plafonul de % lei pe factură. % în numerar pe bucăți ale unei facturi sunt interzise peste plafon (Legea 70/2015, art. %): restul facturii se % prin bancă.',
+        CASE v_parte WHEN 'C' THEN 'Încasare' ELSE 'Plată' END, v_factura, btrim(d.nume),
+        CASE v_parte WHEN 'C' THEN 'încasat' ELSE 'plătit' END, SumaRo(v_toate - d.lei), SumaRo(d.lei), d.numar,
+        SumaRo(v_toate), SumaRo(v_plafon), CASE v_parte WHEN 'C' THEN 'Încasările' ELSE 'Plățile' END,
+        CASE WHEN d.fizica THEN '4 (4)' WHEN v_parte = 'C' THEN '3 (2)' ELSE '3 (3)' END,
+        CASE v_parte WHEN 'C' THEN 'încasează' ELSE 'plătește' END;
+    END IF;
+  END LOOP;
+END;
+$$;
+
+-- An allocation row of a cash receipt or payment, added or changed, checks the invoices of its document, one cash
+-- check at a time; the allocations of the other settling documents take no cash lock (nor wait for one).
+CREATE OR REPLACE FUNCTION NumerarFacturaLaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME = 'incasaridefalcate' THEN
+    IF NOT EXISTS (SELECT 1 FROM capincasari r WHERE r.document = NEW.nrdocumentincasare AND r.ec = 111) THEN RETURN NULL; END IF;
+    PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.numerar'));
+    PERFORM VerificaNumerarFacturi('C', NEW.nrdocumentincasare);
+  ELSE
+    IF NOT EXISTS (SELECT 1 FROM capplati r WHERE r.document = NEW.nrdocumentplata AND r.ec = 101) THEN RETURN NULL; END IF;
+    PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.numerar'));
+    PERFORM VerificaNumerarFacturi('F', NEW.nrdocumentplata);
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS numerar_factura ON incasaridefalcate;
+CREATE CONSTRAINT TRIGGER numerar_factura AFTER INSERT OR UPDATE ON incasaridefalcate
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION NumerarFacturaLaSalvare();
+DROP TRIGGER IF EXISTS numerar_factura ON platidefalcate;
+CREATE CONSTRAINT TRIGGER numerar_factura AFTER INSERT OR UPDATE ON platidefalcate
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION NumerarFacturaLaSalvare();
+
 -- The cash desk, currency, day and amount a row moves (none when it moves no cash).
 -- numar: the document as its user knows it, by its number typed and its date ("plata OP 17 din 20/11/2026"; without a
 -- number typed, or with the program's own copied for it, "plata nouă din ..." when the row is inserted, else "plata
@@ -251,6 +344,7 @@ BEGIN
   END IF;
   IF v_nou.casa IS NOT NULL THEN
     PERFORM VerificaPlafonNumerar(TG_TABLE_NAME::text, v_nou.document, v_nou.zi);
+    PERFORM VerificaNumerarFacturi(CASE TG_TABLE_NAME WHEN 'capincasari' THEN 'C' WHEN 'capplati' THEN 'F' END, v_nou.document);
   END IF;
   RETURN NULL;
 END;
