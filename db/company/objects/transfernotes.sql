@@ -450,7 +450,11 @@ BEGIN
   -- each line with the number of its product's type, worked out before the kinds' accounts are joined to it (OFFSET
   -- 0): with the type's lookup in the join to the accounts, the planner joined the accounts to each document's lines
   -- and read every product anew for each document of the month
-  FROM (SELECT h.k, h.ec, h.semn, l."cod produs", l.pret, l.discount, l.cantitatea, l.accize, coalesce(pt.nt, q.nt, 0) AS nt
+  FROM (SELECT h.k, h.ec, h.semn, l."cod produs", l.pret, l.discount, l.cantitatea, l.accize,
+               -- a code written otherwise than its product's (another case): the product as the names compare, looked
+               -- up only for such a line
+               coalesce(pt.nt, (SELECT q.nt FROM coduriprodus p JOIN pt q ON q.cod = p."cod produs"::text COLLATE "C"
+                                WHERE p."cod produs" = l."cod produs"), 0) AS nt
         FROM h
         -- each document's own lines, by its key: the month's notes read the month's lines, not the year's
         CROSS JOIN LATERAL (SELECT x."cod produs", x.pret, x.discount, x.cantitatea, x.accize FROM linii_iesiri x
@@ -459,9 +463,6 @@ BEGIN
                             SELECT x."cod produs", x.pret, x.discount, x.cantitatea, 0 FROM "linii docinte" x
                             WHERE h.export AND x.document = h.document) l
         LEFT JOIN pt ON pt.cod = l."cod produs"::text COLLATE "C"
-        -- a code written otherwise than its product's (another case): the product as the names compare
-        LEFT JOIN coduriprodus p ON pt.cod IS NULL AND p."cod produs" = l."cod produs"
-        LEFT JOIN pt q ON q.cod = p."cod produs"::text COLLATE "C"
         WHERE NOT h.aviz
         OFFSET 0) l
   JOIN ra a ON a.ec = l.ec AND a.nt = l.nt
