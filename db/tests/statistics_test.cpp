@@ -142,7 +142,7 @@ TEST(Statistics, ARefreshOfTheWholeTableHoldsOffTheSavesUntilItCommits) {
         "BEGIN; INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, "
         "\"valoare neta\", \"valoare tva\") SELECT '" + k.document + "', 9, date_trunc('day', localtimestamp), min(magazin), "
         "'Client Ţăndărei', 1, 10, 1.9 FROM magazine; INSERT INTO linii_iesiri (document, crt, \"cod produs\", cantitatea, "
-        "pret, discount, tva) SELECT '" + k.document + "', 1, min(\"cod produs\"), 1, 10, 0, 19 FROM linii_iesiri; COMMIT";
+        "pret, discount, tva) SELECT '" + k.document + "', 1, min(\"cod produs\"), 1, 10, 0, 21 FROM linii_iesiri; COMMIT";
     EXPECT_TRUE(save.startAndWait(sale)) << "the save waits for the refresh";
     EXPECT_TRUE(second.startAndWait(k.full)) << "so does a second refresh";
     refresh.must("COMMIT");

@@ -1,0 +1,133 @@
+-- The VAT rates of before 1 August 2025 on the documents of later days. From that day the Fiscal Code's art. 291
+-- (as Law 141/2025 amended it) levies 21 % and 11 %; 19 %, 9 % and 5 % stay only for what corrects an operation
+-- whose chargeable event fell before (a storno, a return, an adjustment of its base takes the rate of the operation
+-- it adjusts, art. 282 (9) and 287), and 9 % for the housing of the law's transition, delivered by 31 July 2026.
+-- db/README.md, "The VAT rates of the year".
+
+-- The last day a rate of before applies to an operation of its own day; null for a rate in force.
+CREATE OR REPLACE FUNCTION SfarsitCotaTva(p_tva numeric) RETURNS date
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_tva IN (19, 5) THEN date '2025-07-31' WHEN p_tva = 9 THEN date '2026-07-31' END
+$$;
+
+-- The day of a document p_document of the sales, the purchases or the documents in a currency (the one a storno, a
+-- return or a receipt names); the earliest where two kinds carry the number.
+CREATE OR REPLACE FUNCTION ZiDocumentNumit(p_document text) RETURNS date
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT min(z)::date FROM (
+    SELECT c."data documentului" AS z FROM cap_iesiri c WHERE btrim(c.document) = btrim(p_document)
+    UNION ALL SELECT c."data documentului" FROM capdocint c WHERE btrim(c.document) = btrim(p_document)
+    UNION ALL SELECT c."data documentului" FROM capdocinte c WHERE btrim(c.document) = btrim(p_document)) d
+$$;
+
+-- A line of document p_document (of any of the three kinds; a receipt by p_receptie) at a rate that ended before
+-- the document's day is refused, unless the document names (RelatedF; a receipt its invoice) a document dated on
+-- or before the rate's end. The documents it names are locked first, as a change of their day locks them.
+CREATE OR REPLACE FUNCTION VerificaCotaIncheiata(p_document text, p_receptie int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  v_numit text;
+BEGIN
+  FOR r IN
+    SELECT x.document, x.crt, x.cod, x.den, x.tva, x.zi, SfarsitCotaTva(x.tva) AS sfarsit FROM (
+      SELECT btrim(h.document) AS document, l.crt, btrim(l."cod produs") AS cod, btrim(l."denumire produs") AS den, l.tva,
+             h."data documentului"::date AS zi
+      FROM cap_iesiri h JOIN linii_iesiri l ON l.document = h.document WHERE h.document = p_document
+      UNION ALL
+      SELECT btrim(h.document), l.crt, btrim(l."cod produs"), btrim(l."denumire produs"), l.tva, h."data documentului"::date
+      FROM capdocint h JOIN "linii docint" l ON l.document = h.document WHERE h.document = p_document
+      UNION ALL
+      SELECT btrim(h.document), l.crt, btrim(l."cod produs"), btrim(l."denumire produs"), l.tva, h."data documentului"::date
+      FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document WHERE h.document = p_document
+      UNION ALL
+      SELECT coalesce(btrim(h.document), h.iddocument::text), l.crt, btrim(l."cod produs"), btrim(l."denumire produs"), l.tva,
+             h."data intrare gestiune"::date
+      FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument WHERE h.iddocument = p_receptie) x
+    WHERE SfarsitCotaTva(x.tva) < x.zi
+    ORDER BY x.crt
+  LOOP
+    FOR v_numit IN
+      SELECT DISTINCT btrim(n.docp) FROM relatedf n WHERE n.doct = p_document
+      UNION SELECT btrim(h.factura) FROM "cap intrari" h WHERE h.iddocument = p_receptie AND btrim(coalesce(h.factura, '')) <> ''
+      ORDER BY 1
+    LOOP
+      PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.cota ' || v_numit) COLLATE "C"));
+    END LOOP;
+    IF EXISTS (SELECT 1 FROM relatedf n WHERE n.doct = p_document AND ZiDocumentNumit(n.docp) <= r.sfarsit)
+       OR EXISTS (SELECT 1 FROM "cap intrari" h WHERE h.iddocument = p_receptie AND ZiDocumentNumit(h.factura) <= r.sfarsit) THEN
+      CONTINUE;
+    END IF;
+    RAISE EXCEPTION 'Documentul % din %, linia % (% „%”): cota de TVA % %% se aplică numai operațiunilor de până la %. De la 1 august 2025 cotele sunt 21 %% și 11 %% (Codul fiscal, art. 291, modificat prin Legea 141/2025); o cotă de dinainte rămâne numai pentru corectarea unei operațiuni din perioada ei: numiți documentul corectat, din % sau dinainte.',
+      r.document, to_char(r.zi, 'DD/MM/YYYY'), r.crt, coalesce(r.cod, ''), coalesce(r.den, ''), CantitateRo(r.tva),
+      to_char(r.sfarsit, 'DD/MM/YYYY'), to_char(r.sfarsit, 'DD/MM/YYYY')
+      USING ERRCODE = 'check_violation';
+  END LOOP;
+END;
+$$;
+
+-- A document's day moved: the lines of the documents naming it, then its own, held again. The document is locked
+-- first, as the check of a document naming it locks it.
+CREATE OR REPLACE FUNCTION VerificaCotaZiNoua(p_document text) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v text;
+  v_receptie int;
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.cota ' || btrim(p_document)) COLLATE "C"));
+  FOR v IN SELECT DISTINCT n.doct FROM relatedf n WHERE btrim(n.docp) = btrim(p_document) ORDER BY 1 LOOP
+    PERFORM VerificaCotaIncheiata(v, NULL);
+  END LOOP;
+  FOR v_receptie IN SELECT h.iddocument FROM "cap intrari" h WHERE btrim(h.factura) = btrim(p_document) ORDER BY 1 LOOP
+    PERFORM VerificaCotaIncheiata(NULL, v_receptie);
+  END LOOP;
+  PERFORM VerificaCotaIncheiata(p_document, NULL);
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION CotaIncheiataLaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME IN ('cap intrari', 'linii intrari') THEN
+    PERFORM VerificaCotaIncheiata(NULL, NEW.iddocument);
+  ELSIF TG_TABLE_NAME = 'relatedf' AND TG_OP = 'DELETE' THEN
+    PERFORM VerificaCotaIncheiata(OLD.doct, NULL);
+  ELSIF TG_TABLE_NAME = 'relatedf' THEN
+    PERFORM VerificaCotaIncheiata(NEW.doct, NULL);
+  ELSIF TG_TABLE_NAME IN ('cap_iesiri', 'capdocint', 'capdocinte') THEN
+    PERFORM VerificaCotaZiNoua(NEW.document);
+  ELSE
+    PERFORM VerificaCotaIncheiata(NEW.document, NULL);
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS cota_incheiata ON linii_iesiri;
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OF document, tva ON linii_iesiri
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON "linii docint";
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OF document, tva ON "linii docint"
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON "linii docinte";
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OF document, tva ON "linii docinte"
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON "linii intrari";
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OF iddocument, tva ON "linii intrari"
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON "cap intrari";
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER UPDATE OF factura, "data intrare gestiune" ON "cap intrari"
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON cap_iesiri;
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER UPDATE OF document, "data documentului" ON cap_iesiri
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON capdocint;
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER UPDATE OF document, "data documentului" ON capdocint
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON capdocinte;
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER UPDATE OF document, "data documentului" ON capdocinte
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+DROP TRIGGER IF EXISTS cota_incheiata ON relatedf;
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OR DELETE ON relatedf
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
