@@ -1749,7 +1749,8 @@ TEST_F(ClosedPeriods, ClosingDatesGoBackOnlyThroughTheRecordedReopening) {
 // production notes, the orders, the centre splits, the exchange rates, an asset's depreciation rows, the medical
 // certificates and the piecework rows, with a day of the year before, of January
 // next (the tail the entry windows' pickers reach) or far out, is refused with the message every window and server
-// function gives, naming the field; the year's last day is written, and so is what the maintenance writes. The rates
+// function gives, naming the field; the year's last day is written, and so is what the maintenance writes. The asset
+// register takes no asset entering or acquired after the year, and the assets of the years before are its own. The rates
 // take the last day of the year before (the closing rate the year opens at), no other day of it.
 // A note's line takes its note's day. What the year's opening carried from the year before (the partners' open
 // invoices, the opening note, dated in its December) is changed by the program in its other columns, never moved.
@@ -1764,6 +1765,9 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
     const char* newKey;
     bool closingRate = false;  // takes the last day of the year before: the rate the year opens at
     const char* lastDay = nullptr;  // a last day that keeps its distance to the day moved (a certificate's span)
+    // the days of the years before are the year's (the asset register carries the assets of earlier years): what
+    // such a day meets, "" written or "closed" the closed period's refusal; null: refused as another year's
+    const char* earlier = nullptr;
   } tables[] = {{"capincasari", "datadoc", "document", "'TST AN'"},
                 {"capplati", "datadoc", "document", "'TST AN'"},
                 {"capapi", "datadoc", "document", "'TST AN'"},
@@ -1782,6 +1786,10 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
                 {"yc3", "data", "document", "'TST AN'"},
                 {"curs valutar", "data", "data", "NULL", true},  // its key is its day
                 {"mf_amortizari", "data", "cod", "r.cod"},
+                // an asset's entry into use, which the register and its depreciation start from: one of the year
+                // before is in a closed month here; its acquisition, the entry day of an asset without one
+                {"mf_coduri", "dataint", "cod", "'TST AN'", false, nullptr, "closed"},
+                {"mf_coduri", "dataa", "cod", "'TST AN'", false, nullptr, ""},
                 {"sal_cmsal", "data", "idsal", "2000000001", false, "datasfarsit"},
                 {"sal_acord", "data", "ida", "2000000001"},
                 {"zconta_capinregistrari", "datadocument", "iddocument", "2000000001"}};
@@ -1799,17 +1807,20 @@ TEST_F(ClosedPeriods, TheYearsBooksTakeNoDayOfAnotherYearFromAnyWriter) {
   };
   for (const auto& t : tables) {
     // the year's latest row, in an open month
-    const QString last = QStringLiteral("(SELECT r.ctid FROM \"%1\" r ORDER BY r.\"%2\" DESC, r.\"%3\" LIMIT 1)").arg(t.table, t.day, t.key);
+    const QString last = QStringLiteral("(SELECT r.ctid FROM \"%1\" r ORDER BY r.\"%2\" DESC NULLS LAST, r.\"%3\" LIMIT 1)").arg(t.table, t.day, t.key);
     for (const auto& d : days) {
       const QString day = d.day.toString("yyyy-MM-dd HH:mm");
       SCOPED_TRACE(std::string(t.table) + " " + day.toStdString());
       // the closing rate of the year before passes the year and meets the rates' closing date (30 June here)
+      const std::string closedPeriod = "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei "
+                                       "validari : 30/06/" + std::to_string(y) + "\nData document introdus : " +
+                                       d.day.toString("dd/MM/yyyy").toStdString() + "\nAlegeti alta data !";
+      const bool before = d.day.date().year() < y;
       const std::string refused =
           d.written ? ""
-          : t.closingRate && d.day.date() == QDate(y - 1, 12, 31)
-              ? "Data documentului introdus nu poate fi mai mica decit data ultimei validari \nData ultimei validari : 30/06/" +
-                    std::to_string(y) + "\nData document introdus : 31/12/" + std::to_string(y - 1) + "\nAlegeti alta data !"
-              : refusal(d.day.date());
+          : t.closingRate && d.day.date() == QDate(y - 1, 12, 31) ? closedPeriod
+          : t.earlier && before ? (*t.earlier ? closedPeriod : std::string())
+          : refusal(d.day.date());
       const QString span = t.lastDay ? QStringLiteral("'%1'::timestamp + (r.\"%2\" - r.\"%3\")").arg(day, t.lastDay, t.day) : QString();
       EXPECT_EQ(s.tryRolledBack(QStringLiteral("INSERT INTO \"%1\" SELECT (jsonb_populate_record(NULL::\"%1\", to_jsonb(r) || "
                                                "jsonb_build_object('%5', %6, '%2', '%3'::timestamp%7))).* FROM \"%1\" r "

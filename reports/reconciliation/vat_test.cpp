@@ -10,6 +10,7 @@
 #include "reports/vatreturn/computation.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 #include <libpq-fe.h>
 
@@ -299,9 +300,10 @@ QList<Pair> vatRateRows() {
 
 // One printout, one set of totals (Fiscal Code art. 323: the return states the VAT to pay or to recover of the
 // period): page 1 of the return states the totals and the balance of the form's rows, to the leu (rd. 19, 35, 37,
-// 36); and what page 1 declares as supplies exempt or outside the scope stands on the form's rows (rd. 1, 2, 3, 14,
-// 15, within the half leu each row rounds), the exempt purchases on rd. 29, so that none of them falls off the page
-// the user copies into the form.
+// 36), and its rows of VAT add up to those totals, to the leu (rd. 1 + 6 = rd. 7, rd. 8 + 9 + 11 = rd. 12: the form's
+// totals are the sums of its rows in whole lei); and what page 1 declares as supplies exempt or outside the scope
+// stands on the form's rows (rd. 1, 2, 3, 14, 15, within the half leu each row rounds), the exempt purchases on rd.
+// 29, so that none of them falls off the page the user copies into the form.
 QList<Pair> vatFormPageRows() {
   QList<Pair> pairs;
   for (const int m : closedMonths()) {
@@ -330,6 +332,13 @@ QList<Pair> vatFormPageRows() {
       p.tolerance = k.tolerance + 0.005;
       pairs << p;
     }
+    pairs << Pair{"decont TVA: pagina 1, rd. 1 + 6 = rd. 7 (TVA colectata)", monthText(m), "randurile paginii 1",
+                  returnAmount(r, "TaxableSalesVat") + returnAmount(r, "CollectedRegularisationVat"), "totalul paginii 1",
+                  returnAmount(r, "CollectedVatTotal"), 0.005}
+          << Pair{"decont TVA: pagina 1, rd. 8 + 9 + 11 = rd. 12 (TVA deductibila)", monthText(m), "randurile paginii 1",
+                  returnAmount(r, "TaxablePurchasesVat") + returnAmount(r, "PurchasesForDeductibleSalesVat") +
+                      returnAmount(r, "DeductibleRegularisationVat"),
+                  "totalul paginii 1", returnAmount(r, "DeductibleVatTotal"), 0.005};
   }
   return pairs;
 }
@@ -948,6 +957,16 @@ TEST(ReconciliationFaults, AnExciseLeftOutOfTheVatBase) {
   expectFault(before, exciseInTheBaseRows(), "TVA vanzarilor cu accize: cota x valoarea cu accize", monthText(6), 1, 0);
 }
 
+// Statements in the server's own language on the broken copy's connection, in its transaction (a function of the
+// program replaced by a faulty one).
+static void serverLanguageOnTheCopy(const QByteArray& sql) {
+  PGresult* done = PQexec(books().c()->raw(), sql.constData());
+  const bool ok = PQresultStatus(done) == PGRES_COMMAND_OK;
+  const QString error = QString::fromUtf8(PQresultErrorMessage(done));
+  PQclear(done);
+  if (!ok) ADD_FAILURE() << error.toStdString();
+}
+
 // The program's own faults, put into a copy of its server objects: the form's page rounding its total apart from
 // page 1 (as the two pages once did, a leu apart), and a form's page that leaves out rd. 3, with a service of 1,000 lei
 // supplied abroad (704.2, a service to a taxable person established abroad, Fiscal Code art. 278 (2)) booked in June:
@@ -958,18 +977,13 @@ TEST(ReconciliationFaults, AFormPageThatIsNotPageOne) {
   // the form's rows as a broken program gives them: `rows` over the right ones (x)
   const auto broken = [](const char* rows) {
     BrokenCopy copy;
-    // the server's own language on the copy's connection, in its transaction
     const QByteArray sql =
         QStringLiteral("ALTER FUNCTION DecontTVARanduri(int, int) RENAME TO decont_tva_randuri_bune; "
                        "CREATE FUNCTION DecontTVARanduri(p_an int, p_luna int) RETURNS TABLE (rand text, cota numeric, "
                        "baza bigint, tva bigint) LANGUAGE sql VOLATILE AS $$ %1 $$")
             .arg(QString::fromUtf8(rows).replace("x$", "decont_tva_randuri_bune(p_an, p_luna) x"))
             .toUtf8();
-    PGresult* done = PQexec(books().c()->raw(), sql.constData());
-    const bool ok = PQresultStatus(done) == PGRES_COMMAND_OK;
-    const QString error = QString::fromUtf8(PQresultErrorMessage(done));
-    PQclear(done);
-    if (!ok) ADD_FAILURE() << error.toStdString();
+    serverLanguageOnTheCopy(sql);
     copy.note(QDate(books().year(), 6, 20), "PROBA", {{"4111", 1000, 0}, {"704.2", 0, 1000}});
     return vatFormPageRows();
   };
@@ -980,6 +994,31 @@ TEST(ReconciliationFaults, AFormPageThatIsNotPageOne) {
   expectFault(before, broken("SELECT x.rand, x.cota, x.baza, x.tva FROM x$ WHERE x.rand NOT LIKE '3%'"),
               "decont TVA: pagina 1 = randurile formularului, livrari scutite si cu locul in afara tarii = rd. 1 + 2 + 3 + 14 + 15",
               monthText(6), 1000, 0);
+}
+
+// Page 1's rows of VAT rounded class by class, as they were, beside totals that are the form's: a leu more on June's
+// regularisations of collected VAT, or on its purchases, and the row of that side goes red by it; the totals stay.
+TEST(ReconciliationFaults, APageOneWhoseRowsDoNotAddUpToItsTotals) {
+  DEMO_ONLY();
+  const QList<Pair> before = vatFormPageRows();
+  const auto broken = [](const char* column) {
+    BrokenCopy copy;
+    QStringList columns;
+    for (const QString& field : vatreturn::amountFields())
+      columns << (field.toLower() == QLatin1String(column) ? QStringLiteral("x.%1 + 1").arg(column) : "x." + field.toLower());
+    const QByteArray sql =
+        QStringLiteral("ALTER FUNCTION decontTVA(int, int) RENAME TO decont_tva_bun; "
+                       "CREATE FUNCTION decontTVA(p_an int, p_luna int) RETURNS TABLE (%1) LANGUAGE sql VOLATILE AS "
+                       "$$ SELECT %2 FROM decont_tva_bun(p_an, p_luna) x $$")
+            .arg(QStringList(vatreturn::amountFields()).replaceInStrings(QRegularExpression("$"), " bigint").join(", "),
+                 columns.join(", "))
+            .toUtf8();
+    serverLanguageOnTheCopy(sql);
+    return vatFormPageRows();
+  };
+  expectFault(before, broken("collectedregularisationvat"), "decont TVA: pagina 1, rd. 1 + 6 = rd. 7 (TVA colectata)", monthText(6), 1, 0);
+  expectFault(before, broken("taxablepurchasesvat"), "decont TVA: pagina 1, rd. 8 + 9 + 11 = rd. 12 (TVA deductibila)", monthText(6),
+              1, 0);
 }
 
 // An invoice of June at 21 % whose header says 100 lei more than its note booked: the sales journal lists the header

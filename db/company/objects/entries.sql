@@ -80,6 +80,8 @@ END $$;
 -- the year before is settled and validated in this year's books), never moved. With TG_ARGV[4] 'inchidere' (the
 -- exchange rates) the last day of the year before is the year's too: its rate is the closing rate the year's currency
 -- balances open at (they were revalued at it), and the rate the year's first days take (1 and 2 January fix none).
+-- With TG_ARGV[4] 'anteriori' (the asset register) every day of the years before is the year's too: the register
+-- carries the assets that entered in earlier years, and only a day after the year's end is refused.
 CREATE OR REPLACE FUNCTION GardaAnDocument() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -104,7 +106,9 @@ BEGIN
                                                         'AND o.zi IS NOT DISTINCT FROM n.zi)', format(zile, 'vechi'))
                       ELSE 'true' END,
                  CASE WHEN TG_NARGS > 4 AND TG_ARGV[4] = 'inchidere'
-                      THEN 'n.zi::date IS DISTINCT FROM (SELECT make_date(min(an) - 1, 12, 31) FROM an)' ELSE 'true' END)
+                      THEN 'n.zi::date IS DISTINCT FROM (SELECT make_date(min(an) - 1, 12, 31) FROM an)'
+                      WHEN TG_NARGS > 4 AND TG_ARGV[4] = 'anteriori'
+                      THEN 'NOT n.zi < (SELECT make_date(min(an), 1, 1) FROM an)' ELSE 'true' END)
     INTO m;
   IF m IS NOT NULL THEN
     RAISE EXCEPTION '%', m USING ERRCODE = '22023', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
@@ -151,6 +155,10 @@ BEGIN
   -- A receipt note holds two days: its own (the day its window asks for, above) and the day its goods entered the
   -- depot, which the stock, its note and the validation book it by: that one is in the year too.
   PERFORM TriggereLaSalvare('an_intrare', 'cap intrari', 'GardaAnDocument(''data intrare gestiune'', ''iddocument'')', false);
+  -- An asset enters the register by its day of entry into use (dataint) or, without one, of its acquisition (dataa):
+  -- neither is after the year's end (the days of the years before are the register's own, above).
+  PERFORM TriggereLaSalvare('an_document', 'mf_coduri', 'GardaAnDocument(''dataint'', ''cod'', '''', '''', ''anteriori'')', false);
+  PERFORM TriggereLaSalvare('an_achizitie', 'mf_coduri', 'GardaAnDocument(''dataa'', ''cod'', '''', '''', ''anteriori'')', false);
 END $$;
 
 -- The last day of the company's closed period of journal p_jurnal (a date column of AdmVarnel's

@@ -571,6 +571,31 @@ BEGIN
   deductiblevattotal := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '35');
   vattopay := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '37');
   vattorecover := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '36');
+  -- The rows of VAT of page 1 add up to those totals. The taxable supplies are the form's rows of the same
+  -- operations, rd. 9 to 11 and the supplies of rd. 16 at the rates it keeps apart; the regularisations of collected
+  -- VAT the form's rd. 5 to 7 and the rest of rd. 16: together rd. 19. The regularisations of deductible VAT are rd.
+  -- 33's rest with the invoices after their receipt (which the form counts on rd. 24 and 25 by rate), these rounded
+  -- once; the purchases what rd. 35 leaves beside them and the purchases for supplies with deduction: the form's
+  -- rows of purchases when no invoice after its receipt and no such purchase is in the month.
+  IF taxablesalesvat IS NOT NULL THEN
+    SELECT coalesce(sum(x.baza), 0), coalesce(sum(x.tva), 0) INTO taxablesalesbase, taxablesalesvat
+    FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('9', '10', '11') OR (x.rand = '16' AND x.cota IS NOT NULL);
+  END IF;
+  IF collectedregularisationvat IS NOT NULL THEN
+    SELECT CASE WHEN collectedregularisationbase IS NOT NULL THEN coalesce(sum(x.baza), 0) END, coalesce(sum(x.tva), 0)
+      INTO collectedregularisationbase, collectedregularisationvat
+    FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('5', '6', '7') OR (x.rand = '16' AND x.cota IS NULL);
+  END IF;
+  IF deductibleregularisationvat IS NOT NULL THEN
+    SELECT CASE WHEN deductibleregularisationbase IS NOT NULL
+                THEN round(coalesce(sum(x.reg_baza) FILTER (WHERE x.cota IS NOT NULL), 0))
+                     + coalesce(sum(x.baza) FILTER (WHERE x.cota IS NULL), 0) END,
+           round(coalesce(sum(x.reg_tva) FILTER (WHERE x.cota IS NOT NULL), 0))
+             + coalesce(sum(x.tva) FILTER (WHERE x.cota IS NULL), 0)
+      INTO deductibleregularisationbase, deductibleregularisationvat
+    FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33');
+  END IF;
+  taxablepurchasesvat := deductiblevattotal - coalesce(purchasesfordeductiblesalesvat, 0) - coalesce(deductibleregularisationvat, 0);
 
   -- the classified lines and the rows stay for the return on the form's rows (DecontTVARanduri) until the next return
   DROP TABLE pg_temp.decont_tva_note;

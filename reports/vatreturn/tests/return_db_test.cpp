@@ -205,9 +205,12 @@ TEST(VatReturn, TheMonthOnTheFormsRows) {
   EXPECT_FALSE(printed.contains("Rd1Tva"));
   EXPECT_EQ(printed.value("Rd22Tva"), "441");
   EXPECT_EQ(printed.value("Rd37Tva"), "236");
-  // Page 1 states the same totals and balance: rounded class by class, the sales' VAT 299.80 would give 300 and the
-  // collected total 909 (300 + the 609 charged in reverse), a leu away from rd. 19.
+  // Page 1 states the same totals and balance, and its rows add up to them: the sales' VAT is rd. 9 + 10 + 16 at
+  // 19 %, 252 + 66 - 19 = 299 (299.80 rounded by itself would give 300, and 300 + the 609 charged in reverse 909, a
+  // leu away from rd. 19); the regularisations rd. 5 + 6 + 7 + 16 without a rate, 210 - 42 + 441 + 0 = 609.
   const QMap<QString, QString> total = computeReturn(db(), fixture::kYear, 8);
+  EXPECT_EQ(total.value("TaxableSalesVat"), "299");
+  EXPECT_EQ(total.value("CollectedRegularisationVat"), "609");
   EXPECT_EQ(total.value("CollectedVatTotal"), "908");
   EXPECT_EQ(total.value("DeductibleVatTotal"), "672");
   EXPECT_EQ(total.value("VatToPay"), "236");
@@ -232,6 +235,10 @@ TEST(VatReturn, TheMonthOnTheFormsRows) {
 //   the month-end note making deductible 10.40 of VAT on payment (4426 = 4428): rd. 33 = 31.80 - 21.40 = 10.40 -> 10
 //     (32 - 21 = 11 before)
 //   rd. 19 = 210 + 10 = 220; rd. 30 = 210 + 21 = 231; rd. 35 = 231 + 10 = 241; rd. 36 = 241 - 220 = 21.
+// Page 1 adds up to the same totals: its regularisations of collected VAT are rd. 5 + 16 = 210 + 10 = 220 (221 rounded
+// by themselves, a leu above rd. 7), its purchases the acquisition's 210 charged in reverse, its regularisations of
+// deductible VAT the invoice after its receipt rounded once, 21.40 -> 21, and rd. 33's 10: 31 (32 by themselves, and
+// 210 + 32 = 242, a leu above rd. 12); rd. 8 = 241 - 31 = 210.
 TEST(VatReturn, TheRegularisationsRowsAreRoundedOnceOfWhatTheOtherRowsLeave) {
   ado::Connection* c = db();
   c->BeginTrans();
@@ -261,7 +268,15 @@ TEST(VatReturn, TheRegularisationsRowsAreRoundedOnceOfWhatTheOtherRowsLeave) {
   }
   c->Execute("UPDATE zConta_CapInregistrari SET Sursa = 'AIC 210' WHERE IdDocument = 210");
   const QStringList got = rowsOf({"SELECT Rand, Cota, TVA FROM DecontTVARanduri(?, 12) WHERE TVA IS NOT NULL", {fixture::kYear}});
+  const QMap<QString, QString> page1 = computeReturn(c, fixture::kYear, 12);
   c->RollbackTrans();
+  QStringList printed;
+  for (const char* field : {"TaxableSalesVat", "CollectedRegularisationVat", "CollectedVatTotal", "TaxablePurchasesVat",
+                            "PurchasesForDeductibleSalesVat", "DeductibleRegularisationVat", "DeductibleVatTotal", "VatToRecover"})
+    printed << QStringLiteral("%1 %2").arg(QLatin1String(field), page1.value(QLatin1String(field), "-"));
+  EXPECT_EQ(printed.join(", ").toStdString(),
+            "TaxableSalesVat 0, CollectedRegularisationVat 220, CollectedVatTotal 220, TaxablePurchasesVat 210, "
+            "PurchasesForDeductibleSalesVat -, DeductibleRegularisationVat 31, DeductibleVatTotal 241, VatToRecover 21");
   EXPECT_EQ(got.join('\n').toStdString(),
             QStringList({"5||210", "5.1||210", "16||10", "19||220", "20||210", "20.1||210", "24|21|21", "30||231", "33||10",
                          "35||241", "36||21", "37||0"})
