@@ -15,9 +15,9 @@ $$;
 CREATE OR REPLACE FUNCTION ZiDocumentNumit(p_document text) RETURNS date
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT min(z)::date FROM (
-    SELECT c."data documentului" AS z FROM cap_iesiri c WHERE btrim(c.document) = btrim(p_document)
-    UNION ALL SELECT c."data documentului" FROM capdocint c WHERE btrim(c.document) = btrim(p_document)
-    UNION ALL SELECT c."data documentului" FROM capdocinte c WHERE btrim(c.document) = btrim(p_document)) d
+    SELECT c."data documentului" AS z FROM cap_iesiri c WHERE c.document = p_document
+    UNION ALL SELECT c."data documentului" FROM capdocint c WHERE c.document = p_document
+    UNION ALL SELECT c."data documentului" FROM capdocinte c WHERE c.document = p_document) d
 $$;
 
 -- A line of document p_document (of any of the three kinds; a receipt by p_receptie) at a rate that ended before
@@ -75,10 +75,10 @@ DECLARE
   v_receptie int;
 BEGIN
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.cota ' || btrim(p_document)) COLLATE "C"));
-  FOR v IN SELECT DISTINCT n.doct FROM relatedf n WHERE btrim(n.docp) = btrim(p_document) ORDER BY 1 LOOP
+  FOR v IN SELECT DISTINCT n.doct FROM relatedf n WHERE n.docp = p_document ORDER BY 1 LOOP
     PERFORM VerificaCotaIncheiata(v, NULL);
   END LOOP;
-  FOR v_receptie IN SELECT h.iddocument FROM "cap intrari" h WHERE btrim(h.factura) = btrim(p_document) ORDER BY 1 LOOP
+  FOR v_receptie IN SELECT h.iddocument FROM "cap intrari" h WHERE h.factura = p_document ORDER BY 1 LOOP
     PERFORM VerificaCotaIncheiata(NULL, v_receptie);
   END LOOP;
   PERFORM VerificaCotaIncheiata(p_document, NULL);
@@ -96,7 +96,12 @@ BEGIN
   ELSIF TG_TABLE_NAME = 'relatedf' THEN
     PERFORM VerificaCotaIncheiata(NEW.doct, NULL);
   ELSIF TG_TABLE_NAME IN ('cap_iesiri', 'capdocint', 'capdocinte') THEN
-    PERFORM VerificaCotaZiNoua(NEW.document);
+    -- a header saved again as it stood (a window writes every field) holds nothing new
+    IF NEW.document IS DISTINCT FROM OLD.document OR NEW."data documentului"::date IS DISTINCT FROM OLD."data documentului"::date THEN
+      PERFORM VerificaCotaZiNoua(NEW.document);
+    END IF;
+    -- renamed: the documents naming its old number name none of its days now
+    IF NEW.document IS DISTINCT FROM OLD.document THEN PERFORM VerificaCotaZiNoua(OLD.document); END IF;
   ELSE
     PERFORM VerificaCotaIncheiata(NEW.document, NULL);
   END IF;
