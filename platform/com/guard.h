@@ -5,7 +5,7 @@
 // and the description, icon 16 (error), button 0 (OK), title "EROARE!". The host's
 // QApplication::notify carries the same guard as the last resort.
 //
-// Component code uses guarded() for its own handlers where a Part says failures are shown and the
+// Component code uses guarded() for its own handlers where failures are shown and the
 // work goes on:
 //   connect(btn, &QPushButton::clicked, this, com::guarded([this] { Raport(); }));
 #include "platform/com/error.h"

@@ -8,7 +8,7 @@
 //   Q_INVOKABLE void Apel(QString argTipRaport, ado::Connection* bConn, QDateTime DataProgram = {},
 //                         QString Soc = QString(), int IdSoc = 0);
 // moc makes one callable form per number of arguments, and the caller may pass only the leading ones.
-// Several call forms of one member (a Part that calls the same name with 3 or with 5 arguments) are
+// Several call forms of one member (a caller that calls the same name with 3 or with 5 arguments) are
 // overloads; the form whose number of parameters equals the number of arguments given is chosen, and
 // among forms of the same count the one whose parameter types take the arguments without conversion.
 //

@@ -82,7 +82,7 @@ public:
   void changed(const QString& c);  // Change of a text, Click of a combo or list, Value of a check box
   void click(const QString& c);    // buttons and the grid
 
-  // The handlers the Parts name.
+  // The handlers a window's events call by name.
   bool editedAfterChoiceCheck();
   bool dateRangesInOrder();  // refuses a range that ends before it starts, with a message
   bool loadLookupGrid(const Statement& st);

@@ -39,24 +39,24 @@ const QStringList& stockKindEntries() {
 
 QString stockedKindsSql() { return QStringLiteral("0, 1, 3, 4, 7, 8"); }
 
-QList<LookupField> stockLookupFields(const StockLookupSpec& spec) {
+QList<LookupField> stockLookupFields(const StockLookupOptions& options) {
   auto field = [](LookupField f, LookupBuilder b) {
     f.statement = std::move(b);
     return f;
   };
   const QString type = QStringLiteral("txtTipProdus"), group = QStringLiteral("txtGrupaProdus"),
                 sub = QStringLiteral("txtSubGrupaProdus"), product = QStringLiteral("txtCodProdus");
-  const bool catalogue = spec.withoutProducer;
+  const bool catalogue = options.withoutProducer;
   QList<LookupField> l;
   //   name, listKey, caption, supplierCaption, column, code slot, dependents, resetsCombo, marks,
   //   emptied after a choice, focus after a choice, next, previous
   LookupField producer{QStringLiteral("txtProducator"), QStringLiteral("Producatori"), QStringLiteral("Producatori"), {}, 2,
                        QStringLiteral("ChosenProducerCode"), {type, group, sub, product}, kStockKindCombo, true, {}, kStockKindCombo, {kStockKindCombo},
-                       spec.producerPrevious, {}};
-  producer.keepsCode = spec.producerKeepsCode;
+                       options.producerPrevious, {}};
+  producer.keepsCode = options.producerKeepsCode;
   if (!catalogue) l << field(producer, producerLookup);
   l << field({type, QStringLiteral("Tip Produs"), QStringLiteral("Tipuri Produse"), {}, 1, {}, {group, sub, product}, {}, true,
-              {}, group, {group}, spec.typePrevious, {}},
+              {}, group, {group}, options.typePrevious, {}},
              catalogue ? catalogueTypeLookup : productTypeLookup);
   l << field({group, QStringLiteral("Grupa Produs"), QStringLiteral("Grupa Produs"), {}, 1, {}, {sub, product}, {}, true,
               {sub, product}, sub, {sub}, {type}, {}},

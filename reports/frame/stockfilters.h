@@ -19,7 +19,7 @@ const QStringList& stockKindEntries();
 QString stockedKindsSql();
 
 // What the stock windows' lookup fields differ in.
-struct StockLookupSpec {
+struct StockLookupOptions {
   FocusTarget producerPrevious;    // backward keys of the producer field
   FocusTarget typePrevious;        // backward keys of the type field
   bool producerKeepsCode = false;  // a change of the producer field keeps the chosen producer code
@@ -28,7 +28,7 @@ struct StockLookupSpec {
   // products.
   bool withoutProducer = false;
 };
-QList<LookupField> stockLookupFields(const StockLookupSpec& spec);
+QList<LookupField> stockLookupFields(const StockLookupOptions& options);
 
 // The lists of the product chain, every table with the company prefix: groups, subgroups and
 // products that have at least one product of the chosen (else a stocked) kind.
@@ -41,14 +41,14 @@ Statement stockProductLookup(const LookupContext& ctx);
 Statement productGroupList(const LookupContext& ctx, const QString& soc, const QString& kinds);
 Statement productSubgroupList(const LookupContext& ctx, const QString& soc, const QString& kinds);
 Statement productList(const LookupContext& ctx, const QString& soc, const QString& kinds);
-// The same lists for the windows without a producer field (StockLookupSpec::withoutProducer).
+// The same lists for the windows without a producer field (StockLookupOptions::withoutProducer).
 Statement catalogueTypeLookup(const LookupContext& ctx);
 Statement catalogueGroupLookup(const LookupContext& ctx);
 Statement catalogueSubgroupLookup(const LookupContext& ctx);
 Statement catalogueProductLookup(const LookupContext& ctx);
 
 // What the product sheet and consignment windows share: the product chain without a producer field
-// (StockLookupSpec::withoutProducer), the report form cmbTip (filled by the window) and the category
+// (StockLookupOptions::withoutProducer), the report form cmbTip (filled by the window) and the category
 // (`kinds`, the first entry empty) with its cascade, the export and zero-stock boxes, the keys, the refusal
 // list, the two dates of the financial year with the start on 1 January, the depot list with custody
 // depots, the pick list over the filters, cmdViz back to the group, printing as shown.

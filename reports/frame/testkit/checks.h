@@ -1,5 +1,5 @@
 #pragma once
-// Table-driven checks of a window built on the report frame. A module states its Part's tables (what
+// Table-driven checks of a window built on the report frame. A module states its window's tables (what
 // a change empties, where a choice goes, where a key moves the focus) and runs them against its
 // descriptor; each check opens a fresh window per row.
 #include "reports/frame/testkit/harness.h"
