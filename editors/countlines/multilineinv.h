@@ -31,6 +31,8 @@ public:
   Q_INVOKABLE void Bloc(bool debloc);
   Q_INVOKABLE void Vizul();
   Q_INVOKABLE void AmIncarcat() { collection_->NeSChimbat(); }
+  // The line being edited written into the collection as its control shows it (a save reads every cell).
+  Q_INVOKABLE void ScrieLinia() { window_->writeBackCurrent(); }
 
   ColLiniiS* LiniiF() const { return collection_; }
   bool vizualizeaza() const { return window_->state.viewOnly; }

@@ -27,6 +27,8 @@ public:
   Q_INVOKABLE void AmIncarcat();
   // The product lookup the line asked for found nothing: the line gets back what it held.
   Q_INVOKABLE void NuAmGasit() { window_->restoreRequested(); }
+  // The line being edited written into the collection as its control shows it (a save reads every cell).
+  Q_INVOKABLE void ScrieLinia() { window_->writeBackCurrent(); }
 
   ColLiniiS* LiniiF() const { return collection_; }
   quint8 Ec() const { return quint8(window_->state.Ec); }

@@ -27,6 +27,8 @@ public:
   LineWindow& window() const { return *window_; }
   // The lookup the line asked for found nothing: the line the request emptied gets back what it held.
   Q_INVOKABLE void NuAmGasit() { window_->restoreRequested(); }
+  // The line being edited written into the collection as its control shows it (a save reads every cell).
+  Q_INVOKABLE void ScrieLinia() { window_->writeBackCurrent(); }
 
 protected:
   explicit LineEditor(QWidget* parent);

@@ -1,5 +1,7 @@
 #include "editors/template/linewindow.h"
 
+#include "editors/template/numbers.h"
+
 #include <QApplication>
 
 #include <algorithm>
@@ -153,6 +155,23 @@ void LineWindow::updateTotals(int index) {
     config_.totals(*store_);
   else
     host_->total(store_->total());
+}
+
+void LineWindow::writeBackCurrent() {
+  if (state.viewOnly || !hasCurrent()) return;
+  LineControl& c = line(current());
+  if (!c.isShown() || c.Count() < 1 || c.Count() > store_->count()) return;
+  // A line whose cells show what it holds is left as it is (its figures as stored, past the decimals its
+  // cells show).
+  const LineRecord stored = store_->read(c.Count());
+  const LineRecord shown = config_.writeBack(c, stored);
+  const auto same = [](double a, double b) { return FormatNumberText(a, 4) == FormatNumberText(b, 4) ||
+                                                    FormatNumberText(a) == FormatNumberText(b); };
+  if (shown.text == stored.text && shown.code == stored.code && shown.name == stored.name &&
+      shown.kind == stored.kind && same(shown.quantity, stored.quantity) && same(shown.price, stored.price) &&
+      same(shown.discount, stored.discount) && same(shown.vat, stored.vat) && same(shown.excise, stored.excise))
+    return;
+  updateTotals(current());
 }
 
 bool LineWindow::underLimit(int index, int field) {

@@ -74,6 +74,9 @@ public:
 
   bool isLineFilled(int index) const;
   void updateTotals(int index);
+  // The line being edited written into its line as its control shows it, so that a save or a total
+  // read now takes every cell as the grid shows it; nothing while viewing or when no line is shown.
+  void writeBackCurrent();
   void handleLineKey(int index, int& KeyCode, int& Shift, int field, bool& SusJos);
   void requestProduct(int index, const QString& filter);
   // The host's lookup of the last request found no product: the line the request emptied gets back what

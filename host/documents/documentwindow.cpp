@@ -1261,7 +1261,11 @@ void DocumentWindow::rememberLoaded() {
   QTimer::singleShot(0, this, [this] { placeCaptions(); });
 }
 
-void DocumentWindow::readEditor() { readLines(doc_); }
+void DocumentWindow::readEditor() {
+  // The line the cursor is still on is taken as its cells show it, as every line left before it.
+  if (editor_->metaObject()->indexOfMethod("ScrieLinia()") >= 0) com::invoke(editor_, "ScrieLinia", {});
+  readLines(doc_);
+}
 
 void DocumentWindow::linesFromReceipts() {
   if (doc_.validated) return;

@@ -4,6 +4,7 @@
 #include "db/tool/dbtool.h"
 #include "editors/countlines/multilineinv.h"
 #include "editors/customslines/liniidvi.h"
+#include "editors/dispatchlines/multilinea.h"
 #include "editors/entrylines/multilineconta.h"
 #include "editors/handoverlines/multilinienp.h"
 #include "editors/invoicelines/multiline.h"
@@ -780,5 +781,133 @@ TEST(DocumentWindow, ThePartnersListNamesItsColumnsForTheUser) {
     EXPECT_EQ(captions.join("|"), c.captions);
     list->close();
     QApplication::processEvents();
+  }
+}
+
+// A save takes the line the cursor is still on as its cells show it, in every line editor: a figure typed
+// over the stored one, the cursor then put on the line's last cell (not leaving the line), and the
+// document saved at once stores the typed figure (a supplier invoice of 10 x 8,00 had been saved at the
+// catalogue's 15,00 with the cursor on its VAT cell).
+TEST(DocumentWindow, ASaveTakesTheLineBeingEditedAsItsCellsShowIt) {
+  for (const auto& [account, title] : {std::pair{"4111.07", "Clienți interni"}, std::pair{"5121.07", "Conturi la bănci în lei"}})
+    if (company()->Execute("SELECT COUNT(*) FROM [zConta_Plan] WHERE [Cont] = ?", {account})->fields()[0].toInt() == 0)
+      company()->Execute("INSERT INTO [zConta_Plan] ([Cont], [Titlu Cont], [Inactiv]) VALUES (?, ?, 0)", {account, title});
+  const auto note = [] {
+    Document d;
+    d.date = QDateTime(QDate::currentDate(), QTime(11, 25));
+    lines::LineRecord debit, credit;
+    debit.code = "5121.07";
+    debit.price = 1190;
+    credit.code = "4111.07";
+    credit.quantity = 1190;
+    d.lines = {debit, credit};
+    return d;
+  };
+  const auto order = [] {
+    Document d;
+    d.date = QDateTime(QDate::currentDate(), QTime(9, 45));
+    d.partner = "C00001";
+    d.depot = 1;
+    d.currency = "ROL";
+    d.lines = {goods("CIM-40", "Ciment Portland 40 kg", 10, 31.25)};
+    return d;
+  };
+  const auto stored = [](const char* kind, Document d) {
+    DocumentStore(company(), *findKind(kind)).save(d);
+    return d;
+  };
+  // The cells of line `k` of the editor of `w` (its number fields and, for some, a last check box or list).
+  using Cells = std::function<QList<QWidget*>(QWidget* editor, int k)>;
+  const auto cells = [](auto* (*line)(QWidget*, int)) {
+    return Cells([line](QWidget* e, int k) {
+      QList<QWidget*> l;
+      auto* c = line(e, k);
+      for (forms::TextBox* t : c->txt) l << t;
+      if constexpr (requires { c->chk; }) l << c->chk;
+      return l;
+    });
+  };
+  struct Case {
+    const char* kind;
+    std::function<Document()> document;
+    Cells cells;
+    int line, field;  // the cell typed in (1-based line, index among the cells)
+    const char* typed;
+    std::function<double(const Document&)> stored;
+    double expected;
+    std::function<void(QWidget* editor)> before = {};  // keys typed on other lines first
+  };
+  const auto lineOf = [](const Document& d, int k) { return d.lines.value(k - 1); };
+  const QList<Case> cases = {
+      {"Factura", [] { return saved("Factura", {goods("CIM-40", "Ciment Portland 40 kg", 10, 15)}); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multiline*>(e)->LinieDoc(k); }), 1, 3, "8",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 8},
+      {"Factura furnizor", [] { return saved("Factura furnizor", {goods("CIM-40", "Ciment Portland 40 kg", 10, 15)}, "FF 203"); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multiline*>(e)->LinieDoc(k); }), 1, 3, "8",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 8},
+      {"Aviz de insotire", [] { return saved("Aviz de insotire", {goods("CIM-40", "Ciment Portland 40 kg", 10, 15)}, "AW-1"); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilineA*>(e)->LinieDoc(k); }), 1, 3, "8",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 8},
+      {"Nota de receptie",
+       [] {
+         QList<lines::LineRecord> ls = {goods("CIM-40", "Ciment Portland 40 kg", 10, 15)};
+         ls[0].excise = 20;  // the sale price
+         return saved("Nota de receptie", ls, "NIR-LAST");
+       },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilineNir*>(e)->LinieDoc(k); }), 1, 0, "24",
+       [=](const Document& d) { return lineOf(d, 1).excise; }, 24},
+      {"Inventar", [] { return saved("Inventar", {goods("CIM-40", "Ciment Portland 40 kg", 10, 10)}, "INV-LAST"); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilineINV*>(e)->LinieDoc(k); }), 1, 0, "7",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 7},  // the counted quantity
+      {"Nota contabila",
+       [=] { return stored("Nota contabila", note()); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilineConta*>(e)->LinieDoc(k); }), 2, 3, "1000",
+       [=](const Document& d) { return lineOf(d, 2).quantity; }, 1000,  // the credit
+       [](QWidget* e) {
+         // The debit of line 1 typed and the line left: the note balances once line 2's credit is taken.
+         auto* l = qobject_cast<multilineConta*>(e)->LinieDoc(1);
+         l->FocusOn(2);
+         type(l->txt[2], "1000");
+         QTest::keyClick(l->txt[2], Qt::Key_Return);
+         QTest::keyClick(l->txt[3], Qt::Key_Return);
+       }},
+      {"Comanda client",
+       [=] { return stored("Comanda client", order()); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilineCo*>(e)->LinieDoc(k); }), 1, 3, "8",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 8},
+      {"Lista de preturi",
+       [] { return demoDocument("Lista de preturi", "SELECT [Lp] FROM [ListePret] WHERE [Lp] = 'EXPORT'"); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilineLP*>(e)->LinieDoc(k); }), 1, 2, "8,1234",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 8.1234},
+      {"Fisa tehnologica",
+       [] {
+         return demoDocument("Fisa tehnologica",
+                             "SELECT MIN([CodP]) FROM [pRecipeLines] WHERE [Tip] = 'O' AND [CodP] IN (SELECT [CodP] FROM "
+                             "[pRecipeLines] GROUP BY [CodP] HAVING COUNT(*) >= 3)");
+       },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilinieFt*>(e)->LinieDoc(k); }), 1, 2, "7,5",
+       [=](const Document& d) { return lineOf(d, 1).quantity; }, 7.5},
+      {"Nota de predare",
+       [] { return demoDocument("Nota de predare", "SELECT MIN([Id]) FROM [pNpL] WHERE [Tip] = 'P' AND [Cantitate] > 0"); },
+       cells(+[](QWidget* e, int k) { return qobject_cast<multilinieNP*>(e)->LinieDoc(k); }), 1, 1, "3,25",
+       [=](const Document& d) { return lineOf(d, 1).price; }, 3.25},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.kind);
+    Window win(k.kind, k.document());
+    if (k.before) k.before(win.w.editor());
+    const QList<QWidget*> line = k.cells(win.w.editor(), k.line);
+    ASSERT_GT(line.size(), k.field);
+    auto* typedIn = qobject_cast<forms::TextBox*>(line[k.field]);
+    ASSERT_TRUE(typedIn);
+    typedIn->setFocus();
+    type(typedIn, k.typed);
+    line.last()->setFocus();  // the line's last cell (the typed one when it is the last): the line is not left
+    QApplication::processEvents();
+    if (!win.w.save()) {
+      ADD_FAILURE() << "not saved: " << win.messages.last().prompt.toStdString();
+      continue;
+    }
+    EXPECT_NEAR(k.stored(win.reload()), k.expected, 1e-9);
   }
 }
