@@ -20,6 +20,8 @@ lines::AvizLayout invoiceLayout() {
   l.textWidth = 11500;
   l.valueField = 5;
   l.signedNumbers = true;
+  // Return after the price opens the next line; discount, value and VAT rate are reached by Right or Tab.
+  l.returnLeavesFrom = 3;
   return l;
 }
 

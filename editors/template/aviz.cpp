@@ -292,7 +292,7 @@ void Aviz::keyDown(int field, int& key, int shift) {
     owner_->lineProductRequest(index_, vbKeyReturn, shift, filter);
     return;
   }
-  if ((key == vbKeyReturn && (isTextLine() || field == lastField())) || (key == vbKeyInsert && shift == 0) ||
+  if ((key == vbKeyReturn && (isTextLine() || field >= returnLeavesFrom())) || (key == vbKeyInsert && shift == 0) ||
       navigation || (!isTextLine() && !code_.isEmpty() && handsOver(field, key, shift))) {
     const int k = key == vbKeyReturn ? vbKeyDown : key;
     key = 0;
@@ -306,14 +306,20 @@ void Aviz::keyDown(int field, int& key, int shift) {
     return;
   }
   if (!isTextLine()) {
+    // A figure left for another cell of the line is written into the line at once, so that the
+    // document's totals follow the line being edited.
     if ((key == vbKeyRight && atEnd) || key == vbKeyReturn) {
       key = 0;
       if (field > 2 && !recalcOrRefuse(field)) return;
-      if (field < lastField()) goTo(field + 1);
+      if (field < lastField()) {
+        goTo(field + 1);
+        if (field > 2) reportKey(field, 0, 0, false);
+      }
     } else if (key == vbKeyLeft && atStart) {
       key = 0;
       if (field > 2 && !recalcOrRefuse(field)) return;
       if (field > 0) goTo(field - 1);
+      if (field > 2) reportKey(field, 0, 0, false);
     }
   }
 }

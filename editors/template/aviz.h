@@ -26,6 +26,9 @@ struct AvizLayout {
   int textWidth = 11000;   // field 0 of a text line
   int valueField = 4;      // the line value: typing it gives the price
   bool signedNumbers = false;  // number fields take a leading "-"
+  // Return in this field or a later one leaves the line as Down (-1: in the last field only); the
+  // fields after it are reached by Right or Tab.
+  int returnLeavesFrom = -1;
 };
 
 // The control's saved properties (its property bag): the stored code and name and whether it is
@@ -90,6 +93,7 @@ protected:
   // Keys a wider line hands over besides the template's (on a product line, outside the quantity).
   virtual bool handsOver(int /*field*/, int /*key*/, int /*shift*/) const { return false; }
   int lastField() const { return int(txt.size()) - 1; }
+  int returnLeavesFrom() const { return layout_.returnLeavesFrom < 0 ? lastField() : layout_.returnLeavesFrom; }
   const QString& storedCode() const { return code_; }
   const AvizLayout& layout() const { return layout_; }
 

@@ -293,6 +293,30 @@ multiline* typedLine(Typing& t) {
 }
 }  // namespace
 
+// Return after an invoice line's price opens the next line, so that a code typed next is the next line's
+// code (it had gone into the value, and a quantity into the VAT rate); discount, value and rate are reached
+// by Right, and the footer follows the line as each figure is left: 2,5 x 12,35 = 30,88, then 2,5 x 10,00
+// less 10 % = 22,50 before the line is left.
+TEST(DocumentDesk, ReturnAfterAnInvoicePriceOpensTheNextLineAndTheFooterFollows) {
+  client();
+  Typing t("Factura");
+  multiline* ed = typedLine(t);
+  ASSERT_NE(ed, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), ed->LinieDoc(2)->txt[0]);
+  EXPECT_TRUE(t.w.lblTotal->text().startsWith(QStringLiteral("Valoare netă: 30,88"))) << t.w.lblTotal->text().toStdString();
+  ed->LinieDoc(1)->FocusOn(3);
+  QTest::keyClicks(QApplication::focusWidget(), "10");
+  t.key(Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), ed->LinieDoc(1)->txt[4]);
+  EXPECT_TRUE(t.w.lblTotal->text().startsWith(QStringLiteral("Valoare netă: 25,00"))) << t.w.lblTotal->text().toStdString();
+  QTest::keyClicks(QApplication::focusWidget(), "10");
+  t.key(Qt::Key_Right);
+  EXPECT_EQ(QApplication::focusWidget(), ed->LinieDoc(1)->txt[5]);
+  EXPECT_TRUE(t.w.lblTotal->text().startsWith(QStringLiteral("Valoare netă: 22,50"))) << t.w.lblTotal->text().toStdString();
+  t.key(Qt::Key_Return);  // from the value: the next line
+  EXPECT_EQ(QApplication::focusWidget(), ed->LinieDoc(2)->txt[0]);
+}
+
 // Shift+Tab in an invoice line goes back a field at a time as the screen shows them, right to left, the
 // figures kept; from the line's first field (the code) it leaves the lines for "Depozit", the field the
 // screen shows before them.
@@ -306,9 +330,10 @@ TEST(DocumentDesk, ShiftTabGoesBackFieldByFieldAsTheScreenShowsThem) {
     if (f->isVisible() && f->isEnabled()) fields << f;
   std::sort(fields.begin(), fields.end(), [](QLineEdit* a, QLineEdit* b) { return a->x() > b->x(); });
   ASSERT_GE(fields.size(), 6);
-  while (QApplication::focusWidget() != fields.first()) {  // Enter to the rightmost field
+  ed->LinieDoc(1)->FocusOn(3);
+  while (QApplication::focusWidget() != fields.first()) {  // Right from the price to the rightmost field
     ASSERT_TRUE(ed->LinieDoc(1)->isAncestorOf(QApplication::focusWidget()));
-    t.key(Qt::Key_Return);
+    t.key(Qt::Key_Right);  // to the figure's end, then to the next field
   }
   for (int i = 1; i < fields.size(); ++i) {
     t.key(Qt::Key_Backtab, Qt::ShiftModifier);
