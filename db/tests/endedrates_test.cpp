@@ -59,6 +59,28 @@ QString receipt(const QString& doc, const QString& day, const QString& named, in
       .arg(doc, day, named)
       .arg(rate);
 }
+// A document in a currency of the demo's first client (13 an export), its line of 1 x 10,00 EUR of the first product at `rate`.
+QString currencyDoc(const QString& doc, const QString& day, int rate) {
+  return QStringLiteral("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", "
+                        "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\", transferat) "
+                        "VALUES ('%1', 13, '%2', (SELECT min(magazin) FROM magazine), 1, 'EUR', 5, 50, 0, 0, 'D'); "
+                        "INSERT INTO \"linii docinte\" (document, crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) "
+                        "VALUES ('%1', 1, (SELECT min(\"cod produs\") FROM coduriprodus), 1, 10, 0, %3, 0);")
+      .arg(doc, day)
+      .arg(rate);
+}
+// A later discount (201) to the demo's first client of 100,00 lei at `rate`, allocated to invoice `named` (or none).
+QString discount(const QString& doc, const QString& day, int rate, const QString& named = {}) {
+  QString s = QStringLiteral("INSERT INTO liniicorectii (document, data, \"cod tert\", valoare, ec, tipcorectie, cotatva) "
+                             "VALUES ('%1', '%2', (SELECT min(magazin) FROM magazine), 100, 201, 1, %3);")
+                  .arg(doc, day)
+                  .arg(rate);
+  if (!named.isEmpty())
+    s += QStringLiteral("INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) "
+                        "VALUES ('%1', (SELECT min(magazin) FROM magazine), '%2', 100);")
+             .arg(doc, named);
+  return s;
+}
 QString names(const QString& doc, const QString& named) {
   return QStringLiteral("INSERT INTO relatedf (doct, docp) VALUES ('%1', '%2');").arg(doc, named);
 }
@@ -120,6 +142,31 @@ TEST_F(EndedRates, ARateOfBeforeOnlyCorrectsADocumentOfItsDays) {
       {"a receipt of 15 December at 19 %, no invoice", receipt("TCN 1", dec15, "", 19), "Documentul TCN 1 din 15" + shown},
       {"a receipt of 15 December of the invoice of 31 July 2025, at 19 %", receipt("TCN 1", dec15, "TCC 1", 19), ""},
   };
+  // Only a rate of the table is saved, whatever the document names (art. 291: 21 %, 11 % and, for the corrections of
+  // their days, the rates of before): a slip typed into the rate's cell (2, 67) is refused on every writer's line.
+  const std::string notInTable = "nu este o cotă din tabelul cotelor de TVA al societății. Cotele în vigoare la 15" + shown + ": ";
+  for (const int slip : {2, 67}) {
+    const std::string rate = "cota de TVA " + std::to_string(slip) + " % " + notInTable;
+    cases.push_back({"a sale at a rate not in the table", sale("TCV 4", 9, dec15) + saleLine("TCV 4", slip),
+                     "Documentul TCV 4 din 15" + shown + ", linia 1 ("});
+    cases.push_back({"... its refusal", sale("TCV 4", 9, dec15) + saleLine("TCV 4", slip), rate + "21 %, 11 %"});
+    cases.push_back({"... naming an invoice of its rate's days changes nothing",
+                     sale("TCV 4", 10, dec15) + saleLine("TCV 4", slip) + names("TCV 4", "TCV 1"), rate});
+    cases.push_back({"a purchase at a rate not in the table", purchase("TCC 2", 59, dec15) + purchaseLine("TCC 2", slip), rate});
+    cases.push_back({"a receipt at a rate not in the table", receipt("TCN 1", dec15, "", slip), rate});
+    cases.push_back({"a document in a currency at a rate not in the table", currencyDoc("TCE 1", dec15, slip), rate});
+    cases.push_back({"a later discount at a rate not in the table", discount("TCK 1", dec15, slip),
+                     "Corecția TCK 1 din 15" + shown + ": " + rate});
+  }
+  cases.push_back({"a document in a currency at 21 %", currencyDoc("TCE 1", dec15, 21), ""});
+  cases.push_back({"a document in a currency at 19 %", currencyDoc("TCE 1", dec15, 19), "Documentul TCE 1 din 15" + shown});
+  cases.push_back({"a line bearing no VAT", sale("TCV 4", 9, dec15) + saleLine("TCV 4", 0), ""});
+  cases.push_back({"a later discount at 21 %", discount("TCK 1", dec15, 21), ""});
+  cases.push_back({"a later discount at 19 %, allocated to no invoice", discount("TCK 1", dec15, 19),
+                   "Corecția TCK 1 din 15" + shown + ": cota de TVA 19 % se aplică numai operațiunilor de până la 31/07/2025"});
+  cases.push_back({"a later discount at 19 % of an invoice of 15 December", discount("TCK 1", dec15, 19, "TCV 3"),
+                   "Corecția TCK 1 din 15" + shown});
+  cases.push_back({"a later discount at 19 % of the invoice of 31 July 2025", discount("TCK 1", dec15, 19, "TCV 1"), ""});
   if (demoYear() == QStringLiteral("2026"))
     cases.push_back({"9 % on 31 July 2026 (the housing's transition)", sale("TCV 4", 9, "2026-07-31") + saleLine("TCV 4", 9), ""});
   testing_db::expectRuleCases(app, cases);

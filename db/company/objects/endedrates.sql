@@ -10,6 +10,35 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT CASE WHEN p_tva IN (19, 5) THEN date '2025-07-31' WHEN p_tva = 9 THEN date '2026-07-31' END
 $$;
 
+-- A line's rate is one of the company's rate table (TVA), or 0, a line that bears no VAT (exempt, outside the
+-- scope, a transfer between depots).
+CREATE OR REPLACE FUNCTION CotaTvaInTabel(p_tva numeric) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT coalesce(p_tva, 0) = 0 OR EXISTS (SELECT 1 FROM tva t WHERE t.tva = p_tva)
+$$;
+
+-- The rates of the table in force on day p_zi, as a refusal lists them: "21 %, 11 %, 0 %".
+CREATE OR REPLACE FUNCTION CoteTvaInVigoare(p_zi date) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (SELECT coalesce(string_agg(CantitateRo(t.tva) || ' %', ', ' ORDER BY t.tva DESC), 'niciuna')
+          FROM tva t WHERE coalesce(SfarsitCotaTva(t.tva), p_zi) >= p_zi);
+END;
+$$;
+
+-- A rate p_tva that is not in the rate table is refused, whatever the document names: p_ce says what bears it (a
+-- document's line, a correction), p_zi its day.
+CREATE OR REPLACE FUNCTION VerificaCotaInTabel(p_ce text, p_zi date, p_tva numeric) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NOT CotaTvaInTabel(p_tva) THEN
+    RAISE EXCEPTION '%: cota de TVA % %% nu este o cotă din tabelul cotelor de TVA al societății. Cotele în vigoare la %: % (Codul fiscal, art. 291).',
+      p_ce, CantitateRo(p_tva), to_char(p_zi, 'DD/MM/YYYY'), CoteTvaInVigoare(p_zi)
+      USING ERRCODE = 'check_violation';
+  END IF;
+END;
+$$;
+
 -- The day of a document p_document of the sales, the purchases or the documents in a currency (the one a storno, a
 -- return or a receipt names); the earliest where two kinds carry the number.
 CREATE OR REPLACE FUNCTION ZiDocumentNumit(p_document text) RETURNS date
@@ -20,8 +49,8 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     UNION ALL SELECT c."data documentului" FROM capdocinte c WHERE c.document = p_document) d
 $$;
 
--- A line of document p_document (of any of the three kinds; a receipt by p_receptie) at a rate that ended before
--- the document's day is refused, unless the document names (RelatedF; a receipt its invoice) a document dated on
+-- A line of document p_document (of any of the three kinds; a receipt by p_receptie) at a rate not in the rate table
+-- is refused (VerificaCotaInTabel); one at a rate that ended before the document's day is refused, unless the document names (RelatedF; a receipt its invoice) a document dated on
 -- or before the rate's end. The documents it names are locked first, as a change of their day locks them.
 CREATE OR REPLACE FUNCTION VerificaCotaIncheiata(p_document text, p_receptie int) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -44,9 +73,11 @@ BEGIN
       SELECT coalesce(btrim(h.document), h.iddocument::text), l.crt, btrim(l."cod produs"), btrim(l."denumire produs"), l.tva,
              h."data intrare gestiune"::date
       FROM "cap intrari" h JOIN "linii intrari" l ON l.iddocument = h.iddocument WHERE h.iddocument = p_receptie) x
-    WHERE SfarsitCotaTva(x.tva) < x.zi
+    WHERE SfarsitCotaTva(x.tva) < x.zi OR NOT CotaTvaInTabel(x.tva)
     ORDER BY x.crt
   LOOP
+    PERFORM VerificaCotaInTabel(format('Documentul %s din %s, linia %s (%s „%s”)', r.document, to_char(r.zi, 'DD/MM/YYYY'), r.crt,
+                                       coalesce(r.cod, ''), coalesce(r.den, '')), r.zi, r.tva);
     FOR v_numit IN
       SELECT DISTINCT btrim(n.docp) FROM relatedf n WHERE n.doct = p_document
       UNION SELECT btrim(h.factura) FROM "cap intrari" h WHERE h.iddocument = p_receptie AND btrim(coalesce(h.factura, '')) <> ''
@@ -136,3 +167,35 @@ CREATE CONSTRAINT TRIGGER cota_incheiata AFTER UPDATE OF document, "data documen
 DROP TRIGGER IF EXISTS cota_incheiata ON relatedf;
 CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OR DELETE ON relatedf
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaIncheiataLaSalvare();
+
+-- A correction's rate (a later discount's or its withdrawal's, LiniiCorectii.CotaTVA) likewise: one of the table, and
+-- a rate that ended before the correction's day only where the correction is allocated to a document dated while the
+-- rate applied (the discount of an invoice of its days).
+CREATE OR REPLACE FUNCTION CotaCorectieLaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_zi date;
+  v_cota numeric;
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  -- the row as the transaction leaves it
+  SELECT c.data::date, c.cotatva INTO v_zi, v_cota FROM liniicorectii c WHERE c.document = NEW.document;
+  IF v_cota IS NULL THEN RETURN NULL; END IF;
+  PERFORM VerificaCotaInTabel(format('Corecția %s din %s', btrim(NEW.document), to_char(v_zi, 'DD/MM/YYYY')), v_zi, v_cota);
+  IF SfarsitCotaTva(v_cota) < v_zi
+     AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d WHERE d.nrdocumentincasare = NEW.document
+                       AND ZiDocumentNumit(d.nrdocumentincasat) <= SfarsitCotaTva(v_cota))
+     AND NOT EXISTS (SELECT 1 FROM platidefalcate d WHERE d.nrdocumentplata = NEW.document
+                       AND ZiDocumentNumit(d.nrdocumentplatit) <= SfarsitCotaTva(v_cota)) THEN
+    RAISE EXCEPTION 'Corecția % din %: cota de TVA % %% se aplică numai operațiunilor de până la %. Cotele în vigoare la %: % (Codul fiscal, art. 291); o cotă de dinainte rămâne numai pentru corectarea unei facturi din perioada ei: alocați corecția facturii corectate.',
+      btrim(NEW.document), to_char(v_zi, 'DD/MM/YYYY'), CantitateRo(v_cota), to_char(SfarsitCotaTva(v_cota), 'DD/MM/YYYY'),
+      to_char(v_zi, 'DD/MM/YYYY'), CoteTvaInVigoare(v_zi)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS cota_incheiata ON liniicorectii;
+CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OF document, data, cotatva ON liniicorectii
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaCorectieLaSalvare();
