@@ -27,13 +27,13 @@ LANGUAGE sql IMMUTABLE AS $$
          OR lower(btrim(coalesce(p_tara, '')::text COLLATE "C")) NOT IN ('', 'romania', 'românia')
 $$;
 
--- Where a client's supplies go in the VAT return and what the invoice says of their VAT, by the client's record:
--- 'intracomunitara' for a client identified for VAT in another member state (a VAT code that begins with that
--- state's prefix in StateMembre: exempt with deduction as an intra-Community supply), 'export' for any other client
--- outside Romania (a foreign county, "Strainatate", a country other than Romania, or a code with a prefix that is
--- neither Romanian nor of a member state: exempt with deduction as an export), 'interna' for the rest (a Romanian
--- code, with or without RO, or none). Null for a client not in the catalogue.
-CREATE OR REPLACE FUNCTION ClasaLivrare(p_client text) RETURNS text
+-- Where a partner is by its record (ClasaLivrare a client's, ClasaFurnizor a supplier's): 'intracomunitara' for one
+-- identified for VAT in another member state (a VAT code that begins with that state's prefix in StateMembre: a
+-- client's supplies exempt with deduction as an intra-Community supply), 'export' for any other partner outside
+-- Romania (a foreign county, "Strainatate", a country other than Romania, or a code with a prefix that is neither
+-- Romanian nor of a member state: a client's supplies exempt with deduction as an export), 'interna' for the rest (a
+-- Romanian code, with or without RO, or none).
+CREATE OR REPLACE FUNCTION ClasaPartener(p_cod text, p_judet text, p_tara text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
            WHEN c.cod ~ '^[A-Z]{2}[0-9A-Z]{2,13}$'
@@ -43,8 +43,20 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
            WHEN c.strain THEN 'export'
            ELSE 'interna'
          END
-  FROM (SELECT CodTVANormalizat(m."cod fiscal") COLLATE "C" AS cod, PartenerStrain(m.judet, m.tara) AS strain
-        FROM magazine m WHERE m.magazin = p_client) c
+  FROM (SELECT CodTVANormalizat(p_cod) COLLATE "C" AS cod, PartenerStrain(p_judet, p_tara) AS strain) c
+$$;
+
+-- Where a client's supplies go in the VAT return and what the invoice says of their VAT; null for a client not in the
+-- catalogue.
+CREATE OR REPLACE FUNCTION ClasaLivrare(p_client text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT ClasaPartener(m."cod fiscal", m.judet, m.tara) FROM magazine m WHERE m.magazin = p_client
+$$;
+
+-- A supplier's (Furnizori): a service bought from one 'intracomunitara' is an intra-Community service.
+CREATE OR REPLACE FUNCTION ClasaFurnizor(p_furnizor text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT ClasaPartener(f."cod fiscal", f.judet, f.tara) FROM furnizori f WHERE f.furnizor = p_furnizor
 $$;
 
 -- The country a paper prints for a partner: the one its record names; else Romania for a partner of a Romanian

@@ -456,7 +456,8 @@ BEGIN
   --   'RR' regularisations (VR on the collected side, CR on the deductible side: VAT on collection made due, later
   --        discounts, reverse charges, invoices after their receipt);
   --   'VV' taxable supplies (VP), 'E' exports and intra-Community supplies (VE), 'CD' supplies exempt with deduction
-  --        (VCD), 'FD' supplies exempt without deduction (VFD);
+  --        (VCD), 'FD' supplies exempt without deduction (VFD), 'L' a client's document without VAT to a client abroad
+  --        booked on VP (LivrareInStrainatate);
   --   'CX' purchases with deductible VAT (CP), 'CC' bank-paid purchases no other class took, 'CD' purchases for
   --        supplies with deduction (CCD), 'CS' exempt purchases (CS).
   -- An entry may hold several classes (a sale with an export line is 'VV'/'VV' and 'VV'/'E').
@@ -469,6 +470,11 @@ BEGIN
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'E' FROM pg_temp.decont_tva_note n WHERE v_are_ve AND n.ve;
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'CD' FROM pg_temp.decont_tva_note n WHERE v_are_vcd AND n.vcd;
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'FD' FROM pg_temp.decont_tva_note n WHERE v_are_vfd AND n.vfd;
+  -- A client's document without VAT to a client abroad (LivrareInStrainatate), booked on the taxable supplies'
+  -- revenue: supplied abroad, by the client's country and the lines' products, whatever kind of invoice bills it.
+  INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'L' FROM pg_temp.decont_tva_note n
+    JOIN zconta_capinregistrari h ON h.iddocument = n.iddocument
+    WHERE v_are_vp AND n.vp AND NOT (n.c4427 OR n.ve OR n.vcd OR n.vfd) AND LivrareInStrainatate(h.sursa) IS NOT NULL;
   -- The deductible classes look at the deductible classes alone: a note that charges VAT in reverse (4426 = 4427) is
   -- collected VAT and deductible VAT at once.
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'RR' FROM pg_temp.decont_tva_note n
@@ -520,6 +526,15 @@ BEGIN
   IF v_are_vcd THEN
     exemptwithdeductionbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'CD' AND l.vcd));
   END IF;
+  -- the supplies abroad of a client's document: the goods to a client of another member state among the
+  -- intra-Community supplies, the services and the exports among the exempt with deduction
+  SELECT sum(CASE WHEN LivrareInStrainatate(h.sursa) = 'U' THEN l.semn * l.credit END),
+         sum(CASE WHEN LivrareInStrainatate(h.sursa) <> 'U' THEN l.semn * l.credit END)
+    INTO v_baza, v_tva
+    FROM pg_temp.decont_tva_clase l JOIN zconta_capinregistrari h ON h.iddocument = l.iddocument
+    WHERE l.tipt = 'VV' AND l.tipc = 'L' AND l.vp;
+  IF v_baza IS NOT NULL THEN intracommunitysuppliesbase := round(coalesce(intracommunitysuppliesbase, 0) + v_baza); END IF;
+  IF v_tva IS NOT NULL THEN exemptwithdeductionbase := round(coalesce(exemptwithdeductionbase, 0) + v_tva); END IF;
   IF v_are_vfd THEN
     exemptwithoutdeductionbase := round((SELECT coalesce(sum(l.semn * l.credit), 0) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'VV' AND l.tipc = 'FD' AND l.vfd));
   END IF;
@@ -618,12 +633,13 @@ $$;
 --                from CX/RR), split likewise: rd. 24 at 21 %, 25 at 11 %, any other rate (9 %, 19 %, 5 %) among the
 --                regularisations, rd. 33, on a row of its own rate;
 --   '5', '6', '7' and '20', '21', '22'  a reverse charge by the kind of its document: an intra-Community acquisition
---                (87), its return (88), an import under deferment (63), collected (from VV/RR) and deducted.
+--                (87), its return (88), an import under deferment (63), collected (from VV/RR) and deducted; the
+--                services of an acquisition on rd. 7 and 22 (7.1 and 22.1 from a supplier of another member state).
 -- din_regularizari marks what decontTVA counted among its regularisations (the reverse charges collected, an invoice
 -- after its receipt), so that rd. 16 and rd. 33 hold the rest of them.
 -- The base-only rows come from the classes' lines: rd. 1 / 2 the intra-Community supplies / their returns (78), rd.
 -- 14 the exports and the other supplies exempt with deduction, rd. 3 / 3.1 a supply exempt with deduction to a
--- client abroad / in another member state, rd. 15 the supplies exempt without deduction, rd. 29 the exempt purchases,
+-- client abroad / in another member state (and a client's document of services without VAT to one, class L), rd. 15 the supplies exempt without deduction, rd. 29 the exempt purchases,
 -- and rd. 5.1 / 20.1 the acquisitions from a supplier with a VAT code. The rules are in db/README.md ("The VAT
 -- return").
 DROP FUNCTION IF EXISTS decont_tva_pe_randuri(bigint, bigint, bigint, bigint);
@@ -639,8 +655,8 @@ BEGIN
     SELECT h.iddocument, h.sursa::text AS document, d.ec, d.furnizor::text AS partener
     FROM zconta_capinregistrari h LEFT JOIN capdocinte d ON d.document = h.sursa AND d.ec IN (13, 63, 77, 78, 87, 88)
     WHERE h.iddocument IN (SELECT iddocument FROM pg_temp.zconta_rep)),
-  -- Per entry and section of the form: its base and its VAT.
-  sectiuni AS (
+  -- Per entry and section of the form: its base and its VAT, an acquisition's (87) as a whole.
+  sectiuni_document AS (
     SELECT c.iddocument, 'livrari' AS sectiune, false AS din_regularizari,
            sum(CASE WHEN (c.vp AND NOT (c.vcd OR c.vfd OR c.ve)) OR starts_with(c.cont, '446') THEN c.semn * c.credit ELSE 0 END) AS baza,
            sum(CASE WHEN c.c4427 THEN c.semn * c.credit ELSE 0 END) AS tva
@@ -672,6 +688,27 @@ BEGIN
            sum(CASE WHEN c.c4426 THEN c.semn * c.debit ELSE 0 END)
     FROM clase c JOIN zconta_capinregistrari h ON h.iddocument = c.iddocument
     WHERE c.tipt = 'CX' AND c.tipc = 'RR' AND h.procedura = 'Cumparari' GROUP BY c.iddocument),
+  -- An acquisition's share of services (its lines of a product whose type is a service, fel 5, by their value), and
+  -- whether its supplier is identified for VAT in another member state (ClasaFurnizor).
+  servicii AS (
+    SELECT s.iddocument, sum(CASE WHEN t.fel = 5 THEN w.valoare ELSE 0 END) / nullif(sum(w.valoare), 0) AS parte,
+           coalesce(ClasaFurnizor(s.partener) = 'intracomunitara', false) AS ue
+    FROM sursa s JOIN "linii docinte" l ON l.document = s.document
+    LEFT JOIN coduriprodus p ON p."cod produs" = l."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    CROSS JOIN LATERAL (SELECT l.cantitatea * l.pret * (1 - coalesce(l.discount, 0) / 100) + coalesce(l.valoaretaxe, 0) AS valoare) w
+    WHERE s.ec = 87 GROUP BY s.iddocument, s.partener),
+  -- The services of an acquisition, bought from a supplier established abroad, are charged in reverse on rd. 7 and 22
+  -- (Fiscal Code art. 278 (2), 307 (2)), rd. 7.1 and 22.1 of them from a supplier of another member state; its goods
+  -- stay on rd. 5 and 20. An acquisition of both is shared by its lines' values.
+  sectiuni AS (
+    SELECT x.iddocument, x.sectiune, x.din_regularizari, x.baza * (1 - coalesce(v.parte, 0)) AS baza,
+           x.tva * (1 - coalesce(v.parte, 0)) AS tva, false AS serviciu_ue
+    FROM sectiuni_document x LEFT JOIN servicii v ON v.iddocument = x.iddocument AND x.sectiune IN ('5', '20')
+    WHERE coalesce(v.parte, 0) < 1
+    UNION ALL
+    SELECT x.iddocument, CASE x.sectiune WHEN '5' THEN '7' ELSE '22' END, x.din_regularizari, x.baza * v.parte, x.tva * v.parte, v.ue
+    FROM sectiuni_document x JOIN servicii v ON v.iddocument = x.iddocument AND x.sectiune IN ('5', '20')
+    WHERE v.parte > 0),
   -- The rates of an entry's document lines, each weighed by its VAT, for the supplies ('livrari') and the purchases
   -- ('achizitii'). A sale's document is a client's (Linii_IESIRI), a purchase's a supplier's (Linii DocInt); either
   -- may be an export's or an import's (Linii DocIntE).
@@ -723,29 +760,33 @@ BEGIN
   -- place of supply outside Romania, rd. 3 (3.1 of it in another member state: Fiscal Code art. 278 (2)); with no
   -- document, a line on the foreign analytic ".2" the transfers book exports on (704.2) is abroad. The rest are
   -- exempt with deduction at home, rd. 14 with the exports.
+  -- A client's document without VAT to a client abroad (class L, LivrareInStrainatate) on its revenue lines: its
+  -- services on rd. 3 (3.1), its goods on rd. 1 or 14 by the client.
   scutite AS (
     SELECT c.tipc, c.ve, c.vcd, c.vfd, c.semn * c.credit AS suma, s.ec,
-           k.clasa, c.cont LIKE '%.2' AS analitic_extern, k.clasa IS NOT NULL OR s.ec IS NOT NULL AS are_client
+           k.clasa, c.cont LIKE '%.2' AS analitic_extern, k.clasa IS NOT NULL OR s.ec IS NOT NULL AS are_client,
+           CASE WHEN c.tipc = 'L' THEN LivrareInStrainatate(s.document) END AS strainatate
     FROM clase c JOIN sursa s ON s.iddocument = c.iddocument
-    LEFT JOIN cap_iesiri f ON f.document = s.document AND s.ec IS NULL AND c.tipc = 'CD'
+    LEFT JOIN cap_iesiri f ON f.document = s.document AND s.ec IS NULL AND c.tipc IN ('CD', 'L')
     CROSS JOIN LATERAL (SELECT ClasaLivrare(coalesce(CASE WHEN s.ec IN (13, 77, 78) THEN s.partener END, f.client::text)) AS clasa) k
-    WHERE c.tipt = 'VV' AND c.tipc IN ('E', 'CD', 'FD')),
+    WHERE c.tipt = 'VV' AND (c.tipc IN ('E', 'CD', 'FD') OR (c.tipc = 'L' AND c.vp))),
   baze AS (
     SELECT '1' AS rand, sum(CASE WHEN x.clasa = 'intracomunitara' AND x.ec IS DISTINCT FROM 78 THEN x.suma END) AS baza
-    FROM scutite x WHERE x.tipc = 'E' AND x.ve
+    FROM scutite x WHERE (x.tipc = 'E' AND x.ve) OR x.strainatate = 'U'
     UNION ALL
     SELECT '2', sum(CASE WHEN x.clasa = 'intracomunitara' AND x.ec = 78 THEN x.suma END) FROM scutite x WHERE x.tipc = 'E' AND x.ve
     UNION ALL
     SELECT '3', sum(x.suma) FROM scutite x
-    WHERE x.tipc = 'CD' AND x.vcd AND (x.clasa IN ('intracomunitara', 'export') OR (NOT x.are_client AND x.analitic_extern))
+    WHERE (x.tipc = 'CD' AND x.vcd AND (x.clasa IN ('intracomunitara', 'export') OR (NOT x.are_client AND x.analitic_extern)))
+       OR x.strainatate = 'L'
     UNION ALL
-    SELECT '3.1', sum(x.suma) FROM scutite x WHERE x.tipc = 'CD' AND x.vcd AND x.clasa = 'intracomunitara'
+    SELECT '3.1', sum(x.suma) FROM scutite x
+    WHERE ((x.tipc = 'CD' AND x.vcd) OR x.strainatate = 'L') AND x.clasa = 'intracomunitara'
     UNION ALL
-    SELECT '14', coalesce(sum(x.suma) FILTER (WHERE x.tipc = 'E' AND x.ve AND x.clasa IS DISTINCT FROM 'intracomunitara'), 0)
-                 + coalesce(sum(x.suma) FILTER (WHERE x.tipc = 'CD' AND x.vcd AND x.clasa IS DISTINCT FROM 'intracomunitara'
-                                                  AND x.clasa IS DISTINCT FROM 'export'
-                                                  AND (x.are_client OR NOT x.analitic_extern)), 0)
-    FROM scutite x
+    SELECT '14', sum(x.suma) FROM scutite x
+    WHERE (x.tipc = 'E' AND x.ve AND x.clasa IS DISTINCT FROM 'intracomunitara') OR x.strainatate = 'E'
+       OR (x.tipc = 'CD' AND x.vcd AND x.clasa IS DISTINCT FROM 'intracomunitara' AND x.clasa IS DISTINCT FROM 'export'
+           AND (x.are_client OR NOT x.analitic_extern))
     UNION ALL
     SELECT '15', sum(x.suma) FROM scutite x WHERE x.tipc = 'FD' AND x.vfd
     UNION ALL
@@ -757,6 +798,10 @@ BEGIN
     FROM sectiuni x JOIN sursa s ON s.iddocument = x.iddocument
     JOIN furnizori f ON f.furnizor = s.partener
     WHERE x.sectiune IN ('5', '20') AND btrim(coalesce(f."cod fiscal", '')::text) <> ''
+    GROUP BY 1
+    UNION ALL
+    SELECT CASE x.sectiune WHEN '7' THEN '7.1' ELSE '22.1' END, sum(x.baza), sum(x.tva)
+    FROM sectiuni x WHERE x.sectiune IN ('7', '22') AND x.serviciu_ue
     GROUP BY 1)
   SELECT y.rand, y.cota, round(y.baza)::bigint AS baza, round(y.tva)::bigint AS tva,
          y.reg_baza::numeric AS reg_baza, y.reg_tva::numeric AS reg_tva
@@ -769,7 +814,8 @@ BEGIN
   UNION ALL
   SELECT d.rand, NULL, round(d.baza)::bigint, round(d.tva)::bigint, 0::bigint, 0::bigint FROM din_care d
   UNION ALL
-  SELECT b.rand, NULL, coalesce(round(b.baza), 0)::bigint, NULL::bigint, 0, 0 FROM baze b WHERE b.baza IS NOT NULL OR b.rand IN ('1', '14');
+  -- (a row without operations is left out, printed blank)
+  SELECT b.rand, NULL, round(b.baza)::bigint, NULL::bigint, 0, 0 FROM baze b WHERE b.baza IS NOT NULL;
 
   -- The regularisations are what decontTVA counted as regularisations beside the rows it holds among them (the
   -- reverse charges collected, the invoices after their receipts).
@@ -784,7 +830,7 @@ BEGIN
            round(coalesce(p_reg_dedus_tva, 0) - coalesce((SELECT sum(x.reg_tva) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33')), 0))::bigint,
            0, 0;
 
-  -- The totals: rd. 19 the rows 1 to 16 without the "din care" rows (3.1, 5.1), base and VAT; rd. 30 the rows 20 to 25
+  -- The totals: rd. 19 the rows 1 to 16 without the "din care" rows (3.1, 5.1, 7.1), base and VAT; rd. 30 the rows 20 to 25
   -- (the exempt purchases of rd. 29 have no VAT and stay out of its base); rd. 35 = 30 + 33; the balance 35 against 19.
   INSERT INTO pg_temp.decont_tva_randuri
     SELECT '19', NULL::numeric, coalesce(sum(x.baza), 0)::bigint, coalesce(sum(x.tva), 0)::bigint, 0::bigint, 0::bigint FROM pg_temp.decont_tva_randuri x

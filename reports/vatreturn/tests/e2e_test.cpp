@@ -77,8 +77,11 @@ TEST(VatReturnEndToEnd, MarchFromTheMenuToAPdf) {
                                QString("SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL"), QString("RO14785236"),
                                QString("Săcele"), QString("Martie"), QString("6.000"), QString("1.200"), QString("5.000"),
                                QString("DECONTUL PE RANDURILE FORMULARULUI 300"), QString("TOTAL TAXA DEDUSA"),
-                               // the long captions whole, their last words on their second line (rd. 5 and 7)
-                               QString("(taxare inversa), din care:"), QString("certificat de amanare")})
+                               // the long captions whole, their last words on their second line (rd. 5 and 7), and
+                               // the intra-Community services' rows 7.1 and 22.1
+                               QString("(taxare inversa), din care:"),
+                               QString("servicii pentru care beneficiarul este obligat la plata TVA (taxare inversa)"),
+                               QString("Achizitii de servicii intracomunitare pentru care beneficiarul este obligat la")})
     EXPECT_TRUE(pdf.contains(shown)) << shown.toStdString() << "\n" << pdf.toStdString();
 
   // A run that fails (an account the configuration cannot hold) says so, keeps March's saved lists and

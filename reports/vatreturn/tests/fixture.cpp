@@ -4,6 +4,8 @@
 #include "platform/testing/testdb.h"
 #include "reports/vatreturn/computation.h"
 
+#include <tuple>
+
 namespace vatreturn::fixture {
 namespace {
 
@@ -251,12 +253,14 @@ Company makeBooked() {
   c->Execute(QStringLiteral("DELETE FROM Depozite"));
   c->Execute(QStringLiteral("INSERT INTO Depozite (Depozit, [Denumire Depozit], Custodie) SELECT Depozit, [Denumire Depozit], "
                             "Custodie FROM %1.Depozite").arg(demo));
-  auto document = [&](const char* table, const char* doc, int ec, const QDateTime& day, double net, double vat) {
+  auto document = [&](const char* table, const char* doc, int ec, const QDateTime& day, double net, double vat,
+                      const char* partner = nullptr) {
     const bool sale = QString(table) == "Cap_IESIRI";
     c->Execute(QStringLiteral("INSERT INTO %1 (Document, EC, [Data Documentului], %2, %3, Depozit, [Valoare Neta], [Valoare TVA], "
                               "Accize) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0)")
                    .arg(table, sale ? "Client" : "Furnizor", sale ? "[Denumire Client]" : "[Denumire Furnizor]"),
-               {doc, ec, day, sale ? "C00003" : "F00004", sale ? "SC CARPAȚI MARKET SA „Sud”" : "SC MUREȘ IMPEX SRL", net, vat});
+               {doc, ec, day, partner ? partner : sale ? "C00003" : "F00004",
+                partner ? partner : sale ? "SC CARPAȚI MARKET SA „Sud”" : "SC MUREȘ IMPEX SRL", net, vat});
   };
   auto line = [&](const char* table, const char* doc, int crt, const char* product, double q, double price, int rate) {
     c->Execute(QStringLiteral("INSERT INTO %1 (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize, [TVA Linie]) "
@@ -288,13 +292,53 @@ Company makeBooked() {
                               "VALUES (?, 'C00003', 'FI 1', 111)"),
                {doc});
   }
+  // November: ordinary invoices without VAT to two clients abroad, copies of C00003: CUE1 identified for VAT in
+  // Austria, CEX1 in Switzerland; services (SERVICII, booked on 704) and goods
+  for (const auto& [client, code, country] : {std::tuple{"CUE1", "ATU33242278", "Austria"}, std::tuple{"CEX1", "CHE-116.281.710", "Elvetia"}}) {
+    c->Execute(QStringLiteral("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Categorie Client], [Tip Client], [Cod Fiscal], Judet, "
+                              "Tara) SELECT ?, ?, [Categorie Client], [Tip Client], ?, 'Strainatate', ? FROM Magazine WHERE Magazin = 'C00003'"),
+               {client, client, code, country});
+  }
+  const QByteArray service = c->Execute("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'")
+                                 ->fields().Item(0).Value().toString().toUtf8();
+  document("Cap_IESIRI", "FS 1", 9, at(11, 3), 800, 0, "CUE1");
+  line("Linii_IESIRI", "FS 1", 1, service.constData(), 1, 800, 0);
+  document("Cap_IESIRI", "FS 2", 9, at(11, 4), 300, 0, "CEX1");
+  line("Linii_IESIRI", "FS 2", 1, service.constData(), 2, 150, 0);
+  document("Cap_IESIRI", "FS 3", 9, at(11, 5), 300, 0, "CEX1");
+  line("Linii_IESIRI", "FS 3", 1, "ALI00013", 10, 30, 0);
+  document("Cap_IESIRI", "FS 4", 9, at(11, 6), 200, 0, "CUE1");
+  line("Linii_IESIRI", "FS 4", 1, "ALI00013", 5, 40, 0);
+  document("Cap_IESIRI", "FS 5", 10, at(11, 20), 100, 0, "CUE1");
+  line("Linii_IESIRI", "FS 5", 1, service.constData(), 1, 100, 0);
+  c->Execute(QStringLiteral("INSERT INTO RelatedF (DocT, DocP) VALUES ('FS 5', 'FS 1')"));
+  // ... and intra-Community acquisitions (87), their amounts in lei, charged in reverse at 21 %, from two suppliers
+  // abroad, copies of F00004: FUE1 identified for VAT in Ireland, FEX1 in the United States
+  for (const auto& [supplier, code, country] : {std::tuple{"FUE1", "IE6388047V", "Irlanda"}, std::tuple{"FEX1", "US12-3456789", "SUA"}}) {
+    c->Execute(QStringLiteral("INSERT INTO Furnizori (Furnizor, [Denumire Furnizor], [Categorie Furnizor], [Tip Furnizor], [Cod Fiscal], "
+                              "Judet, Tara) SELECT ?, ?, [Categorie Furnizor], [Tip Furnizor], ?, 'Strainatate', ? FROM Furnizori "
+                              "WHERE Furnizor = 'F00004'"),
+               {supplier, supplier, code, country});
+  }
+  auto acquisition = [&](const char* doc, const QDateTime& day, const char* supplier, const char* product, double q, double lei) {
+    c->Execute(QStringLiteral("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, "
+                              "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
+                              "VALUES (?, 87, ?, ?, ?, 1, 'EUR', 5, ?, ?, 0, 'F')"),
+               {doc, day, supplier, supplier, q * lei, qRound64(q * lei * 21) / 100.0});
+    c->Execute(QStringLiteral("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+                              "VALUES (?, 1, ?, ?, ?, 0, 21, 0)"),
+               {doc, product, q, lei});
+  };
+  acquisition("AIC 1", at(11, 10), "FUE1", service.constData(), 1, 1500);
+  acquisition("AIC 2", at(11, 11), "FUE1", "ALI00013", 10, 200);
+  acquisition("AIC 3", at(11, 12), "FEX1", service.constData(), 1, 500);
   // The program's runs, month by month, as the month-end does them; the return's lists of each month are the
   // default ones.
   QMap<QString, QStringList> defaults;
   const frame::Statement rows = configurationRows(kDefaultMonth);
   for (ado::RecordsetPtr rs = c->Execute(rows.text, rows.params); !rs->EOF_(); rs->MoveNext())
     defaults[rs->fields()[0].toString()] << rs->fields()[1].toString();
-  for (int month : {9, 10}) {
+  for (int month : {9, 10, 11}) {
     const QDate first(kYear, month, 1), last = first.addMonths(1).addDays(-1);
     const QString from = first.toString(Qt::ISODate), to = last.toString(Qt::ISODate);
     for (const char* run : {"Vanzari", "Cumparari", "IncasariNc"})

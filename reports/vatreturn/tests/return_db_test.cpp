@@ -303,15 +303,15 @@ TEST(VatReturn, TwoMonthsTheProgramBookedFromTheirDocuments) {
     const char* settled;  // 4423 credited by the month's settlement note
   } months[] = {
       {9,
-       {"1||0|", "9|21|100|21",  // AV 1
-        "14||0|", "16||100|11",  // CH 1's share of FI 1
+       {"9|21|100|21",           // AV 1
+        "16||100|11",            // CH 1's share of FI 1
         "19||200|32",            // 100 + 100, 21 + 11
         "30||0|0", "33||0|0", "35|||0", "36|||0", "37|||32"},
        "32.00"},
       {10,
-       {"1||0|", "9|21|400|84",  // AV 2 200 + 42, FV 1's 21 % line 200 + 42
+       {"9|21|400|84",           // AV 2 200 + 42, FV 1's 21 % line 200 + 42
         "10|11|500|55",          // FV 1's 11 % line
-        "14||0|", "16||100|11",  // CH 2's share of FI 1
+        "16||100|11",            // CH 2's share of FI 1
         "19||1000|150",          // 400 + 500 + 100, 84 + 55 + 11
         "24|21|100|21",          // FF 1
         "30||100|21", "33||0|0", "35|||21", "36|||0",
@@ -335,6 +335,46 @@ TEST(VatReturn, TwoMonthsTheProgramBookedFromTheirDocuments) {
         {QDate(fixture::kYear, m.month, 1).startOfDay(), QDate(fixture::kYear, m.month, 1).addMonths(1).startOfDay()});
     EXPECT_EQ(settled.toStdString(), m.settled);
   }
+}
+
+// November of the same company: ordinary invoices (9) without VAT to clients abroad, booked by the program on the
+// revenue of their products' types (704 the services, 707 the goods), declared by the client's country and the
+// lines' products, whatever kind of invoice bills them:
+//   FS 1 a service to CUE1 (ATU, Austria) 800, FS 5 its storno -100: supplied where the client is established
+//        (Fiscal Code art. 278 (2)), rd. 3, and rd. 3.1 for a client in another member state: 700
+//   FS 2 a service to CEX1 (CHE, Switzerland) 2 x 150 = 300: rd. 3, not 3.1: rd. 3 = 700 + 300 = 1000
+//   FS 3 goods to CEX1 10 x 30 = 300: an export (art. 294 (1) a)), rd. 14
+//   FS 4 goods to CUE1 5 x 40 = 200: an intra-Community supply (art. 294 (2) a)), rd. 1
+// and acquisitions (87) charged in reverse at 21 % (art. 307 (2)), by their lines' products and their supplier:
+//   AIC 1 a service from FUE1 (IE) 1 x 1500, VAT 315: a service whose place is Romania's, the buyer
+//        established here (art. 278 (2)): rd. 7 and 22, rd. 7.1 and 22.1 from a supplier of another member state
+//   AIC 3 a service from FEX1 (US) 1 x 500, VAT 105: rd. 7 and 22, not 7.1 / 22.1: 2000 / 420 on each
+//   AIC 2 goods from FUE1 10 x 200 = 2000, VAT 420: rd. 5 and 20, 5.1 and 20.1 (a supplier with a VAT code)
+//   rd. 19 = 200 + 1000 + 2000 + 2000 + 300 = 5500, VAT 420 + 420 = 840; rd. 30 = 2000 + 2000, 840; rd. 35 = 840.
+// The sales journal lists each supply in the column of its row (LivrareInStrainatate, one computation for both), and
+// page 1 states the same supplies.
+TEST(VatReturn, AnOperationWithAPartnerAbroadIsOnTheRowOfItsPlace) {
+  ado::Connection* c = fixture::bookedCompany().connection;
+  QStringList got;
+  for (ado::RecordsetPtr rs = c->Execute("SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 11)", {fixture::kYear});
+       !rs->EOF_(); rs->MoveNext()) {
+    QStringList cols;
+    for (int i = 0; i < 4; ++i) cols << rs->fields().Item(i).Value().toString();
+    got << cols.join('|');
+  }
+  EXPECT_EQ(got.join('\n').toStdString(),
+            QStringList({"1||200|", "3||1000|", "3.1||700|", "5||2000|420", "5.1||2000|420", "7||2000|420", "7.1||1500|315",
+                         "14||300|", "16||0|0", "19||5500|840", "20||2000|420", "20.1||2000|420", "22||2000|420",
+                         "22.1||1500|315", "30||4000|840", "33||0|0", "35|||840", "36|||0", "37|||0"})
+                .join('\n')
+                .toStdString());
+  EXPECT_EQ(testing_db::rows(c, "SELECT string_agg(Document || ':' || ScutireJurnal(Document, Client), ' ' ORDER BY Document) "
+                                "FROM Cap_IESIRI WHERE Document LIKE 'FS %'")
+                .toStdString(),
+            "FS 1:L FS 2:L FS 3:E FS 4:U FS 5:L");
+  EXPECT_EQ(testing_db::rows(c, "SELECT IntraCommunitySuppliesBase, ExemptWithDeductionBase FROM decontTVA(?, 11)", {fixture::kYear})
+                .toStdString(),
+            "200 1300");
 }
 
 TEST(VatReturn, ClassificationStaysOnTheConnectionUntilDropped) {
