@@ -21,25 +21,6 @@ const QStringList& furtherFields() {
   return f;
 }
 
-const QList<SectionAmounts>& sectionAmounts() {
-  // The settlement line, the document's balance, the partner's and the currency's totals; the rates and
-  // rate differences keep their own decimals.
-  static const QList<SectionAmounts> s = [] {
-    QList<SectionAmounts> out;
-    out << SectionAmounts{QStringLiteral("Section10"), {"Suma", "InAvans", "Intarziat"}};
-    out << SectionAmounts{QStringLiteral("Section3"),
-                          {"ValoareFactura", "IncasatFactura", "InAvansFactura", "IntarziatFactura", "SoldFactura"}};
-    for (const auto& [section, level] : {qMakePair(QStringLiteral("Section12"), QStringLiteral("Tert")),
-                                         qMakePair(QStringLiteral("Section2"), QStringLiteral("Moneda"))}) {
-      QStringList amounts;
-      for (const char* f : {"Valoare", "Incasat", "InAvans", "Intarziat", "Sold"}) amounts << QLatin1String(f) + level;
-      out << SectionAmounts{section, amounts};
-    }
-    return out;
-  }();
-  return s;
-}
-
 QString tableFunction(const QString& kind, bool lei) {
   if (kind == ClientKind) return lei ? QStringLiteral("dbo.FacDetCROL") : QStringLiteral("dbo.FacDetCV");
   return lei ? QStringLiteral("dbo.FacDetFROL") : QStringLiteral("dbo.FacDetFV");
@@ -89,18 +70,11 @@ frame::RunPlan runPlan(const Balance& b, bool exportAllowed) {
   const bool lei = b.lei;
   p.prepare = [lei](report::Report& r) {
     if (lei) r.setSuppress(QStringLiteral("Section9"), false);
-    // Lei amounts are whole numbers in a currency group in lei; set per section instance, so that a
-    // group in another currency keeps the layout's decimals.
-    // One Format hook a section (a later hook of a section would take the place of an earlier one); the
+    // Every amount prints with its bani, the lei's as the other currencies' (the layout's decimals); the
     // settlement line of a document without any settlement is left out.
-    for (const SectionAmounts& s : sectionAmounts()) {
-      const bool settlementLine = s.section == QLatin1String("Section10");
-      r.onFormat(s.section, [s, settlementLine](report::FormatContext& f) {
-        if (settlementLine && f.value(QStringLiteral("DocumentI")).isNull()) f.sectionState().suppress = true;
-        if (QStringLiteral("Moneda: ") + f.value(QStringLiteral("Valuta")).toString() != LeiGroupCaption) return;
-        for (const QString& field : s.amounts) f.object(field).decimals = 0;
-      });
-    }
+    r.onFormat(QStringLiteral("Section10"), [](report::FormatContext& f) {
+      if (f.value(QStringLiteral("DocumentI")).isNull()) f.sectionState().suppress = true;
+    });
   };
   p.exportButton = exportAllowed;
   return p;

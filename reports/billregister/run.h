@@ -2,7 +2,7 @@
 // The report button of the invoice balance window: the table function of the side and currency mode,
 // called with the window's filters and the as-of date, the advance lines alone when the box is ticked,
 // ordered by currency, partner, invoice date, invoice and settlement date; the layout's texts and the
-// fields of each currency mode, and the whole lei amounts of a group in lei.
+// fields of each currency mode; every amount with its bani.
 #include "reports/frame/descriptor.h"
 #include "reports/frame/partnerwindow.h"
 
@@ -14,8 +14,6 @@ namespace billregister {
 
 // The report kind of the client side; every other kind reads the suppliers' invoices and captions.
 inline const QString ClientKind = QStringLiteral("Clienti");
-// The caption of a currency group in lei; its amounts show without decimals.
-inline const QString LeiGroupCaption = QStringLiteral("Moneda: ROL");
 
 // What the run reads of the window.
 struct Balance {
@@ -32,13 +30,6 @@ struct Balance {
 const QStringList& leiFields();
 const QStringList& currencyFields();
 const QStringList& furtherFields();
-
-// The amount fields of each section that show without decimals in a group in lei.
-struct SectionAmounts {
-  QString section;
-  QStringList amounts;
-};
-const QList<SectionAmounts>& sectionAmounts();
 
 QString tableFunction(const QString& kind, bool lei);
 frame::Statement balanceStatement(const Balance& b);

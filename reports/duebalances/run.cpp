@@ -41,19 +41,6 @@ std::optional<frame::RunPlan> runPlan(const Due& d, bool exportAllowed) {
     p.texts << qMakePair(QStringLiteral("TextTotal"),
                          QStringLiteral("TOTAL VALORIC ZILE RAMASE PINA LA EXPIRAREA TERMENULUI DE PLATA"));
   }
-  p.prepare = [](report::Report& r) {
-    // A group in lei shows its amounts as whole numbers; the decimals are set per section instance, so
-    // that a group in another currency after it keeps the layout's.
-    const QList<QPair<QString, QStringList>> amounts = {
-        {QStringLiteral("Section10"), {"RESTPLATA", "RestPlataLei", "ValoareInitiala"}},
-        {QStringLiteral("Section2"), {"RestTert", "RestLeiTert"}},
-        {QStringLiteral("Section3"), {"RestMoneda", "RestLeiMoneda"}}};
-    for (const auto& [section, fields] : amounts)
-      r.onFormat(section, [fields = fields](report::FormatContext& f) {
-        if (QStringLiteral("Solduri in ") + f.value(QStringLiteral("valuta")).toString() != LeiHeading) return;
-        for (const QString& field : fields) f.object(field).decimals = 0;
-      });
-  };
   p.exportButton = exportAllowed;
   return p;
 }

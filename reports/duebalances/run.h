@@ -16,8 +16,6 @@ inline const QString ClientKind = QStringLiteral("Clienti");
 inline const QString SupplierKind = QStringLiteral("Furnizori");
 // The window's value holding the partner code the entry received.
 inline const QString GivenPartner = QStringLiteral("myfield");
-// The heading of a currency group in lei: its amounts show without decimals.
-inline const QString LeiHeading = QStringLiteral("Solduri in ROL");
 
 struct Due {
   QString kind = ClientKind;

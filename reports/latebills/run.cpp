@@ -7,25 +7,6 @@
 
 namespace latebills {
 
-QList<SectionAmounts> sectionAmounts(bool withVat) {
-  // The layouts name their amounts alike: the invoice's value, what is settled, the forecasts, the rest,
-  // and in the VAT layout the VAT within the rest. The lei totals are the rest's and, beside it, the VAT's
-  // or the invoices' value.
-  const QString second = withVat ? QStringLiteral("TVA") : QStringLiteral("Valoare");
-  QList<SectionAmounts> s;
-  QStringList detail = {"Field10", "Field11", "Previziuni", "Rest"};
-  if (withVat) detail << "TVA";
-  s << SectionAmounts{QStringLiteral("Section10"), detail, {}};
-  for (const QString& level : {QStringLiteral("Tert"), QStringLiteral("Moneda")}) {
-    QStringList totals;
-    for (const char* f : {"Valoare", "Achitat", "Previziuni", "Rest"}) totals << QLatin1String(f) + level;
-    if (withVat) totals << "TVA" + level;
-    s << SectionAmounts{level == QLatin1String("Tert") ? QStringLiteral("Section12") : QStringLiteral("Section2"), totals,
-                        {"Rest" + level, second + level}};
-  }
-  return s;
-}
-
 QString tableFunction(const QString& kind, bool lei) {
   if (kind == SupplierKind) return lei ? QStringLiteral("dbo.FacturiRestanteFROL") : QStringLiteral("dbo.FacturiRestanteFMD");
   return lei ? QStringLiteral("dbo.FacturiRestanteCROL") : QStringLiteral("dbo.FacturiRestanteCMD");
@@ -74,25 +55,9 @@ frame::RunPlan runPlan(const Overdue& o, bool exportAllowed) {
   p.texts << qMakePair(QStringLiteral("DataText"), o.date.toString(QStringLiteral("dd/MM/yyyy")));
   if (!o.lei) p.unbound << qMakePair(QStringLiteral("ROL"), QVariant(0));
   const bool showsLeiTotal = o.lei && !o.withVat;
-  const bool withVat = o.withVat;
-  p.prepare = [showsLeiTotal, withVat](report::Report& r) {
+  // Every amount prints with its bani, the lei's as the other currencies' (the layout's decimals).
+  p.prepare = [showsLeiTotal](report::Report& r) {
     if (showsLeiTotal) r.setSuppress(QStringLiteral("Section9"), false);
-    // Lei amounts are whole numbers: every amount of a group captioned in lei, and in the lei mode the
-    // two lei totals of the partner's and of the currency's footer, whatever the currency. Set per
-    // section instance, so that a group in another currency keeps the layout's decimals.
-    auto leiCaption = [](report::FormatContext& f) {
-      return QStringLiteral("Facturi restante in ") + f.value(QStringLiteral("Valuta")).toString() == LeiGroupCaption;
-    };
-    auto leiMode = [](report::FormatContext& f) { return f.fieldValue(QStringLiteral("ROL")).toDouble() != 0; };
-    // One Format hook a section (a later hook of a section would take the place of an earlier one).
-    for (const SectionAmounts& s : sectionAmounts(withVat)) {
-      r.onFormat(s.section, [s, leiCaption, leiMode](report::FormatContext& f) {
-        if (leiCaption(f))
-          for (const QString& field : s.amounts) f.object(field).decimals = 0;
-        if (leiMode(f))
-          for (const QString& field : s.leiTotals) f.object(field).decimals = 0;
-      });
-    }
   };
   p.exportButton = exportAllowed;
   return p;

@@ -15,8 +15,6 @@ namespace latebills {
 // reads the suppliers' invoices.
 inline const QString ClientKind = QStringLiteral("Clienti");
 inline const QString SupplierKind = QStringLiteral("Furnizori");
-// The caption of a currency group in lei; its amounts show without decimals.
-inline const QString LeiGroupCaption = QStringLiteral("Facturi restante in ROL");
 
 // What the run reads of the window.
 struct Overdue {
@@ -27,14 +25,6 @@ struct Overdue {
   frame::partner::PartnerFilters filters;
   QDate date;
 };
-
-// The amount fields of the sections whose decimals follow the lei rules: every amount when the currency
-// group is captioned in lei, the lei totals whenever the report is in lei.
-struct SectionAmounts {
-  QString section;
-  QStringList amounts, leiTotals;
-};
-QList<SectionAmounts> sectionAmounts(bool withVat);
 
 QString tableFunction(const QString& kind, bool lei);
 frame::Statement overdueStatement(const Overdue& o);

@@ -9,10 +9,6 @@ namespace positionsatdate {
 
 using namespace frame::balance;
 
-namespace {
-const QString kLei = QStringLiteral("Balanta in ROL");
-}
-
 frame::Statement balanceStatement(const AtDate& a) {
   frame::Statement st;
   const QString p = a.supplier ? QStringLiteral("Furnizori") : QStringLiteral("Magazine");
@@ -56,21 +52,12 @@ frame::Statement balanceStatement(const AtDate& a) {
 }
 
 void installFormatRules(report::Report& r) {
-  auto lei = [](report::FormatContext& f) { return f.fieldValue(QStringLiteral("BalanceCurrencyField")).toString() == kLei; };
-  r.onFormat(QStringLiteral("Section2"), [lei](report::FormatContext& f) {
-    const bool inLei = lei(f);
-    if (inLei) setFieldDecimals(f, 0, QStringLiteral("Field7"));
-    // A balance that shows as zero (whole lei, or the currency's bani) is no line while the switch is on;
-    // an error line (no balance: a document of rate 0) always is.
+  // Every balance prints with its bani, the lei's as the other currencies'. A balance that shows as zero
+  // is no line while the switch is on; an error line (no balance: a document of rate 0) always is.
+  r.onFormat(QStringLiteral("Section2"), [](report::FormatContext& f) {
     if (f.fieldValue(QStringLiteral("ZeroBalanceSwitch")).toString() == QLatin1String("True") &&
-        !f.value(QStringLiteral("Sold")).isNull()) {
-      const double sold = f.value(QStringLiteral("Sold")).toDouble();
-      const double shown = inLei ? std::round(sold) : std::round(sold * 100) / 100;
-      if (shown == 0) f.sectionState().suppress = true;
-    }
-  });
-  r.onFormat(QStringLiteral("Section4"), [lei](report::FormatContext& f) {
-    if (lei(f)) setFieldDecimals(f, 0);
+        !f.value(QStringLiteral("Sold")).isNull() && std::abs(f.value(QStringLiteral("Sold")).toDouble()) < 0.005)
+      f.sectionState().suppress = true;
   });
 }
 

@@ -29,8 +29,8 @@ frame::Statement balanceStatement(const AtDate& a);
 // Statement, report object, supplier texts, the date line and the zero-balance switch, the format hooks.
 frame::RunPlan runPlan(const AtDate& a);
 
-// The report's format hooks: a line or total of the lei group shows whole lei (the code column keeps
-// its own), each instance on its own; with the switch "True" a line whose balance shows as zero is left out.
+// The report's format hook: with the switch "True" a line whose balance shows as zero (to the ban, the lei's
+// as the other currencies') is left out.
 void installFormatRules(report::Report& r);
 
 }  // namespace positionsatdate

@@ -1,5 +1,5 @@
 // From the host's menu to the viewer, the printer and a PDF, on the settlement report's fixture company:
-// every client invoice at 31 March with its settlements (lei amounts whole, EUR amounts with their
+// every client invoice at 31 March with its settlements (lei and EUR amounts with their
 // bani), the advance lines alone, the same in lei with the rates, then the suppliers' register.
 #include "fixture.h"
 #include "host/testkit/menu.h"
@@ -63,11 +63,11 @@ TEST(BillRegisterEndToEnd, FromTheMenuThroughTheViewerAndThePrinterToAPdf) {
   const QString page = allPages(w);
   expectShown(page,
               {"Balanta Clienti Detaliata", "31/03/2026", "Moneda: RON", "Moneda: EUR", settlement_fixture::kClientName,
-               "F 101", "1.190", "OP 12", "10/03/2026", "R 101", "COR 1", "521", "F 102", "CH 11", "25/02/2026", "595",
-               "F 103", "205", "33", "-100", "EXP 1", "1.000,00", "Stins in avans",
+               "F 101", "1.190,00", "OP 12", "10/03/2026", "R 101", "COR 1", "521,00", "F 102", "CH 11", "25/02/2026",
+               "595,00", "F 103", "205,00", "33,00", "-100,00", "EXP 1", "1.000,00", "Stins in avans",
                // the partner: 1,190 + 595 + 238 and the credit's 100 left = 1,469 settled + 454 left
-               "Total CL-ȚĂRANU 1.923 1.469 800 0 454"},
-              {"1.190,00", "521,00", "Valutar", "Diferente Curs", "Total general echivalent RON", "OP 13"});
+               "Total CL-ȚĂRANU 1.923,00 1.469,00 800,00 0,00 454,00"},
+              {"Valutar", "Diferente Curs", "Total general echivalent RON", "OP 13"});
 
   // The advance box: only what was settled before its invoice's day.
   w->as<forms::CheckBox>("CBoxAvans")->setValue(1);

@@ -1,7 +1,7 @@
 // The due balances component created by its ProgID as the ageing report creates it, with a client's
 // code, on the settlement report's fixture company with an export in USD besides: the report at once,
 // in each currency, the oldest invoice first, the documents open on the working date and the days left
-// from it, the lei amounts whole and the USD ones after them with their bani again; the print reads well
+// from it, every amount with its bani, the lei's as the USD's; the print reads well
 // with the longest client name.
 #include "fixture.h"
 #include "platform/com/invoke.h"
@@ -65,10 +65,10 @@ TEST(DueBalancesEndToEnd, OpenedForAClientRunsAtOnce) {
   // The working date and the side as plain text; the documents open on the working date, 31 March: the
   // export in EUR is paid on 10 April, after it.
   for (const QString& shown : QStringList{"Solduri in RON", "Solduri in USD", "Solduri in EUR", "31/03/2026", "CLIENT",
-                                          "F 101 02/03/2026 01/04/2026 1 521 ", "CH 11", "-100", "454", "EXP 7", "250,50",
+                                          "F 101 02/03/2026 01/04/2026 1 521,00", "CH 11", "-100,00", "454,00", "EXP 7", "250,50",
                                           "4,6000", "1.152,30", "EXP 1", "1.000,00"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
-  for (const QString& absent : QStringList{"521,00", "'31/03/2026'", "'CLIENT'"})
+  for (const QString& absent : QStringList{"'31/03/2026'", "'CLIENT'"})
     EXPECT_FALSE(page.contains(absent)) << absent.toStdString() << "\n" << page.toStdString();
   // Settled by the working date: the other client's invoice.
   EXPECT_FALSE(page.contains("F 201")) << page.toStdString();

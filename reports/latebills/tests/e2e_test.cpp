@@ -1,5 +1,5 @@
 // From the host's menu to the viewer and a PDF, on the settlement report's fixture company: the clients'
-// unpaid invoices at 31 March in each currency (lei amounts whole, EUR amounts with their bani), then
+// unpaid invoices at 31 March in each currency (lei and EUR amounts with their bani), then
 // in lei with the rate and the total in lei, then the suppliers' in the VAT layout.
 #include "fixture.h"
 #include "host/testkit/menu.h"
@@ -7,6 +7,7 @@
 #include "platform/com/registry.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dates.h"
+#include "reports/frame/reportwindow.h"
 #include "platform/forms/lists.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/report/report.h"
@@ -137,11 +138,11 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacRest");
   expectShown(allPages(w),
               {"Balanta Clienti - Facturi Restante", "31/03/2026", "Facturi restante in RON", "Facturi restante in EUR",
-               settlement_fixture::kClientName, "F 101", "1.190", "521", "300", "F 103", "33", "CH 11", "-100", "454",
-               "EXP 1", "1.000,00"},
-              {"1.190,00", "521,00", "F 102", "F 201", "Export Trading GmbH", "Total general"});
+               settlement_fixture::kClientName, "F 101", "1.190,00", "521,00", "300,00", "F 103", "33,00", "CH 11",
+               "-100,00", "454,00", "EXP 1", "1.000,00"},
+              {"F 102", "F 201", "Export Trading GmbH", "Total general"});
 
-  // In lei: the export at its rate 4.90, the lei totals whole in every group, the total in lei.
+  // In lei: the export at its rate 4.90, the lei totals with their bani in every group, the total in lei.
   w->as<forms::ComboBox>("CmbValuta")->setListIndex(1);
   w->as<forms::ComboBox>("cmbOrdonareRaport")->setListIndex(1);
   w->as<forms::CommandButton>("Raport")->click();
@@ -165,6 +166,48 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   EXPECT_EQ(w->currentReport()->definition().name, "CRFacRestTVA");
   expectShown(allPages(w), {settlement_fixture::kSupplierName, "A 1", "1.042", "TVA inclusa"}, {"Curs Valutar"});
+}
+
+// The open items' reports print lei with their bani, as the currencies: a lei invoice of 643,68 left open
+// prints 643,68 in its row and in its partner's total (a whole-leu print had shown 644, and a receipt of the
+// printed 644,00 left a 0,32 advance), beside the export's 1.000,00 EUR with its own decimals.
+TEST(OpenItemsReports, LeiPrintWithTheirBani) {
+  ado::Connection* c = settlement_fixture::connection();
+  // The other client owes only this invoice at 31 March, past its due day.
+  testing_db::insertRows(c, "Cap_IESIRI",
+                         {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
+                         {{"F 163", 9, QDateTime(QDate(2026, 3, 10), QTime(10, 0)), QDateTime(QDate(2026, 3, 20), QTime()),
+                           "CL-EXPORT", 540.92, 102.76, 8}});
+  const auto removed = qScopeGuard([c] { c->Execute("DELETE FROM [Cap_IESIRI] WHERE [Document] = 'F 163'"); });
+  outside::FakeMessages messages;
+  host::Session session;
+  session.company.societate = "Sit";
+  session.company.id = settlement_fixture::companyId();
+  session.workingDate = QDate(2026, 3, 31);
+  session.connection = c;
+  host::Launcher launcher(&session);
+  struct Case {
+    const char* menu;
+    QStringList shown;  // the row and the EUR group
+    int times;          // 643,68 printed: the row, and the partner's total where the report has one
+  };
+  const QList<Case> cases = {
+      {"Facturi Restante Clienti", {"F 163", "Total CL-EXPORT", "EXP 1", "1.000,00"}, 2},
+      {"Scadente Clienti", {"F 163", "EXP 1", "1.000,00"}, 2},
+      {"Balanta Detaliata Clienti", {"F 163", "Total CL-EXPORT", "EXP 1", "1.000,00"}, 2},
+      {"Solduri Clienti la data", {"Balanta in RON", "CL-EXPORT", "Balanta in EUR", "1.000,00"}, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.menu);
+    auto* w = host::testkit::openFromMenu<frame::ReportWindow>(launcher, k.menu);
+    ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+    const Closing closing{w};
+    w->as<forms::CommandButton>("Raport")->click();
+    ASSERT_TRUE(waitIdle(w));
+    const QString page = allPages(w);
+    expectShown(page, k.shown);
+    EXPECT_GE(page.count("643,68"), k.times) << page.toStdString();
+  }
 }
 
 // The four partner reports whose working date and company are optional, created by ProgID as other

@@ -59,9 +59,10 @@ TEST(PositionsAtDateEndToEnd, FromTheMenuThroughTheViewerToAPdfAndThePartnerCard
                                           "Balanta in USD", "Export Ștefănești SRL", "910,00", "710,00", "521", "321", "-100,00"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
   EXPECT_FALSE(page.contains("Client Casa de Marcat")) << page.toStdString();
-  // The 0.40 lei balance shows as zero and is no line; 0.50 lei shows as 1 leu.
-  EXPECT_FALSE(page.contains("Rest patruzeci bani SRL"));
+  // Lei balances with their bani: 0,40 and 0,50 lei are lines of their own (a whole-leu print had dropped 0,40).
+  EXPECT_TRUE(page.contains("Rest patruzeci bani SRL")) << page.toStdString();
   EXPECT_TRUE(page.contains("Rest cincizeci bani SRL"));
+  EXPECT_TRUE(page.contains("0,40")) << page.toStdString();
 
   const QString pdf = pdfText(w);
   EXPECT_TRUE(pdf.contains("La Data: 31/03/2026")) << pdf.toStdString();
@@ -88,7 +89,7 @@ TEST(PositionsAtDateEndToEnd, FromTheMenuThroughTheViewerToAPdfAndThePartnerCard
   ASSERT_TRUE(waitIdle(w));
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
   const QString sup = allPages(w);
-  for (const QString& shown : QStringList{"Balanta Furnizori", "Cod Furnizor", "Denumire Furnizor", "Moara de Grâu", "654", "564",
+  for (const QString& shown : QStringList{"Balanta Furnizori", "Cod Furnizor", "Denumire Furnizor", "Moara de Grâu", "653,80", "563,80",
                                           "Furnizor plătit din casă"})
     EXPECT_TRUE(sup.contains(shown)) << shown.toStdString() << "\n" << sup.toStdString();
 }

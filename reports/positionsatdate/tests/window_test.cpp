@@ -350,20 +350,20 @@ std::shared_ptr<const report::Document> renderBalance(bool zeroLinesShown) {
 
 }  // namespace
 
-TEST(PositionsAtDateReport, LeiLinesInWholeLeiEachGroupByItsOwnAndZeroLinesByTheSwitch) {
+TEST(PositionsAtDateReport, LeiLinesWithTheirBaniAndZeroLinesByTheSwitch) {
   const auto doc = renderBalance(false);
   const QString page = doc->pageText(0);
+  // The lei group prints its bani as the currencies do.
   for (const QString& shown : QStringList{"La Data: 31/03/2026", "Balanta in EUR", "1.250,50", "200,25", "1.050,25",
-                                          kLongClient, "11.900", "11.305", "Balanta in USD", "-99,99"})
+                                          kLongClient, "11.900,40", "11.305,40", "Balanta in USD", "-99,99"})
     EXPECT_TRUE(page.contains(shown)) << shown.toStdString() << "\n" << page.toStdString();
-  // The lei group shows whole lei, and the USD group after it its bani again.
-  EXPECT_FALSE(page.contains("11.900,40")) << page.toStdString();
-  // Zero balances (as shown: the bani of a currency, whole lei) are no lines while the switch is on.
+  // A balance that shows as zero to the ban is no line while the switch is on; 0,40 lei is a balance (a
+  // whole-leu rule had dropped it).
   EXPECT_FALSE(page.contains("Client cu sold zero"));
-  EXPECT_FALSE(page.contains("Avans primit SRL"));
+  EXPECT_TRUE(page.contains("Avans primit SRL")) << page.toStdString();
+  EXPECT_TRUE(page.contains("-0,40")) << page.toStdString();
   const QString all = renderBalance(true)->pageText(0);
   EXPECT_TRUE(all.contains("Client cu sold zero"));
-  EXPECT_TRUE(all.contains("Avans primit SRL"));
 }
 
 // ---------------------------------------------------------------------------------- the partner card
