@@ -56,7 +56,7 @@ void LinieCo::RecalcLineValue(int field) {
       if (quantity == 0) throw std::domain_error("quantity 0");
       double price = value / quantity;
       if (!std::isfinite(price)) throw std::overflow_error("price");
-      const double cents = forms::roundHalfEven(price, 2);
+      const double cents = forms::roundHalfAway(price, 2);
       if (cents < price) price = cents + 0.01;
       setNumber(3, price);
       setNumber(4, value);

@@ -49,10 +49,10 @@ void LinieNIR::RecalcLineValue(int field) {
     double sp = PretVanzare();
     double m = field == 1 ? ParseNumber(txt[1]->Text()) : markup_;
     const double v = field == 2 ? ParseNumber(txt[2]->Text()) : value_;
-    if (field == 1 && pa != 0) sp = forms::roundHalfEven(pa * (1 + m / 100), 2);
+    if (field == 1 && pa != 0) sp = forms::roundHalfAway(pa * (1 + m / 100), 2);
     if (field == 2) {
       if (q == 0) throw std::domain_error("quantity 0");
-      sp = forms::roundHalfEven(v / q, 2);
+      sp = forms::roundHalfAway(v / q, 2);
     }
     // Without a purchase price there is no markup: the sale price stays as it is.
     m = pa == 0 ? 0 : (sp / pa - 1) * 100;

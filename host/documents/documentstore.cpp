@@ -1,6 +1,7 @@
 #include "host/documents/documentstore.h"
 
 #include "platform/ado/ado.h"
+#include "platform/forms/convert.h"
 #include "platform/forms/dates.h"
 
 #include <QStringList>
@@ -280,7 +281,8 @@ double rowNet(const QVariantMap& row) {
   return computed;
 }
 
-double round2(double v) { return std::round(v * 100) / 100; }
+// Money to the ban, a half away from zero on its decimal figure, as the server rounds numeric (1,005 is 1,01).
+double round2(double v) { return forms::roundHalfAway(v, 2); }
 
 // A header value the same as the one loaded: an empty text is an empty column, numbers agree to the
 // columns' four decimals.

@@ -1,6 +1,7 @@
 #include "host/documents/settlements.h"
 
 #include "platform/ado/ado.h"
+#include "platform/forms/convert.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/numbers.h"
 #include "shared/ratetable/ratetable.h"
@@ -11,7 +12,8 @@ namespace documents {
 
 namespace {
 
-double toBan(double v) { return std::round(v * 100) / 100; }
+// Money to the ban, a half away from zero on its decimal figure, as the server rounds numeric (1,005 is 1,01).
+double toBan(double v) { return forms::roundHalfAway(v, 2); }
 
 // The money's lei: the amount at its rate, to the ban (Valoare).
 double inLei(const Settlement& s) { return toBan(s.amount * s.rate); }

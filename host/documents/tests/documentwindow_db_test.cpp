@@ -12,7 +12,9 @@
 #include "editors/pricelines/multilinelp.h"
 #include "editors/receiptlines/multilinenir.h"
 #include "editors/recipelines/multilinieft.h"
+#include "editors/template/numbers.h"
 #include "host/documents/documentwindow.h"
+#include "host/documents/settlements.h"
 #include "platform/ado/ado.h"
 #include "platform/forms/dates.h"
 #include "platform/forms/flexgrid.h"
@@ -910,4 +912,56 @@ TEST(DocumentWindow, ASaveTakesTheLineBeingEditedAsItsCellsShowIt) {
     }
     EXPECT_NEAR(k.stored(win.reload()), k.expected, 1e-9);
   }
+}
+
+// Money is rounded once, to the ban, a half away from zero on its decimal figure, as the server rounds
+// numeric: by the receipt note's sale price from a markup, the document store's totals and a settlement's
+// rest alike (1,005 is 1,00499999... in binary: rounding the binary figure gave 1,00, and half to even 1,00).
+TEST(Money, EveryWriterRoundsAHalfBanAwayFromZero) {
+  Window receipt("Nota de receptie", [] {
+    QList<lines::LineRecord> ls = {goods("CIM-40", "Ciment Portland 40 kg", 1, 1)};
+    ls[0].excise = 1;
+    return saved("Nota de receptie", ls, "NIR-ROUND");
+  }());
+  auto* nir = qobject_cast<multilineNir*>(receipt.w.editor());
+  ASSERT_TRUE(nir);
+  struct Writer {
+    const char* name;
+    std::function<double(double)> rounded;
+  };
+  const QList<Writer> writers = {
+      {"pretul de vanzare al receptiei (1,00 cu adaosul)",
+       [nir](double x) {
+         auto* l = nir->LinieDoc(1);
+         l->txt[1]->setFocus();
+         type(l->txt[1], QByteArray::number((x - 1) * 100, 'f', 4).replace('.', ',').constData());
+         QTest::keyClick(l->txt[1], Qt::Key_Return);
+         return lines::ParseNumber(l->txt[0]->Text());
+       }},
+      {"valoarea neta a facturii (1 x pret)",
+       [](double x) {
+         Document d;
+         d.lines = {goods("CIM-40", "Ciment Portland 40 kg", 1, x, 0)};
+         d.origin = {-1};
+         return DocumentStore(company(), *findKind("Factura")).figures(d).net;
+       }},
+      {"restul nerepartizat al unei incasari",
+       [](double x) {
+         Settlement s;
+         s.amount = x;
+         return s.unallocated();
+       }},
+  };
+  const struct {
+    double value, expected;
+  } cases[] = {{1.005, 1.01}, {7.035, 7.04}, {2.675, 2.68}, {150.165, 150.17}, {10.125, 10.13}, {1.004, 1.00}};
+  for (const Writer& w : writers)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(w.name) + " " + std::to_string(c.value));
+      EXPECT_DOUBLE_EQ(w.rounded(c.value), c.expected);
+    }
+  // A negative half: a rest of -1,005 is -1,01.
+  Settlement back;
+  back.amount = -1.005;
+  EXPECT_DOUBLE_EQ(back.unallocated(), -1.01);
 }
