@@ -1,6 +1,6 @@
-// The sales journal and the profit and loss account of the year over the demo company at the ledgers'
+// The sales and purchase journals and the profit and loss account of the year over the demo company at the ledgers'
 // scale (230: about 1,000,000 entry lines), each from the click on "Raporteaza" to the viewer's first
-// page against what its run reads, run directly on the server: the journal's statement; the two
+// page against what its run reads, run directly on the server: each journal's statement; the two
 // statements of 33 sums of the profit and loss account (entries with an 891 line, every entry), whose
 // cells the window writes into the report. The journal's statement is run next to a hand-written twin
 // (the ratio is printed). See bench/kit/benchkit.h for the command line.
@@ -223,6 +223,8 @@ int main(int argc, char** argv) {
       {QStringLiteral("jurnalul de vanzari"), QStringLiteral("Jurnal Vanzari"), wholeYear, {}, {},
        {benchkit::Twin{QString::fromLatin1(kTwinSalesJournal), 1,
                        [](const QList<QByteArray>& v) { return QList<QByteArray>{v.value(0), v.value(1)}; }}}},
+      // (no hand-written twin: its statement against its own window, and against itself from one change to the next)
+      {QStringLiteral("jurnalul de cumparari"), QStringLiteral("Jurnal Cumparari"), wholeYear},
       {QStringLiteral("contul de profit si pierdere"), QStringLiteral("Cont de Profit si Pierdere"), wholeYear,
        [](frame::ReportWindow& w) {
          const QDate from = w.controls().date(frame::statements::From), to = w.controls().date(frame::statements::To);

@@ -120,11 +120,20 @@ QString collectedColumns(const Allocations& a, const QString& dated, const QStri
          share(inv, amount, inv + QStringLiteral(".[Valoare TVA]")) + QStringLiteral(" AS TVA, ") + a.tail;
 }
 
-Part allocationPart(const Allocations& a) {
+// What the settlements (`fel` 'I' receipts or payments, 'K' compensations) or the stornos ('S') of the period count
+// of their invoices with VAT on collection (DecontareNumarata, StornoNumarat), worked out for all of them at once
+// (DecontariNumarate): joined to the part's rows by the document, the partner and the invoice, as Numarat.
+QString counted(const Allocations& a, const char* fel, const QString& join, const QString& document,
+                const QString& partner, const QString& invoice) {
+  return QStringLiteral(" %1 JOIN {soc}DecontariNumarate('%2', '%3', {perioada}) Numarat ON Numarat.Document = %4 "
+                        "AND Numarat.Tert = %5 AND Numarat.Factura = %6 ")
+      .arg(join, a.invoiceEc == u"74" ? QStringLiteral("C") : QStringLiteral("F"), QLatin1String(fel), document, partner,
+           invoice);
+}
+
+Part allocationPart(const Allocations& a, const char* fel = "I") {
   // what the allocation counts of its invoice: up to the invoice's gross value (DecontareNumarata)
-  const QString amount = QStringLiteral("dbo.DecontareNumarata('%1', %2.%3, %2.%4, %2.%5)")
-                             .arg(a.invoiceEc == u"74" ? QStringLiteral("C") : QStringLiteral("F"), a.allocations,
-                                  a.paymentColumn, a.partnerColumn, a.invoiceColumn);
+  const QString amount = QStringLiteral("Numarat.Numarat");
   const QString inv = a.invoices;
   Part part;
   part.id = a.id;
@@ -135,7 +144,9 @@ Part allocationPart(const Allocations& a) {
                              "%5.%8 = %7.%9 INNER JOIN ")
                   .arg(a.allocations, a.payments, a.paymentColumn, a.partnerColumn, inv, a.invoiceColumn, a.partners,
                        a.invoicePartner, a.partnerKey) +
-              a.category;
+              a.category +
+              counted(a, fel, QStringLiteral("LEFT"), a.allocations + QStringLiteral(".") + a.paymentColumn,
+                      a.allocations + QStringLiteral(".") + a.partnerColumn, a.allocations + QStringLiteral(".") + a.invoiceColumn);
   part.where = QStringLiteral(" Where %1.EC = %2 AND %3.EC in (%4) AND ").arg(inv, a.invoiceEc, a.payments, a.paymentEcs);
   part.periodColumn = a.payments + QStringLiteral(".DataDoc");
   part.validated = QStringLiteral(" AND %1.Validat=1 AND %2.Validat=1 ").arg(a.payments, inv);
@@ -151,7 +162,7 @@ Part allocationPart(const Allocations& a) {
 Part compensationPart(const Allocations& a, const QString& id, const QString& ec) {
   Allocations k = a;
   k.id = id, k.payments = QStringLiteral("LiniiCorectii"), k.paymentEcs = ec;
-  Part part = allocationPart(k);
+  Part part = allocationPart(k, "K");
   part.select.replace(QStringLiteral("LiniiCorectii.DataDoc"), QStringLiteral("LiniiCorectii.Data"));
   part.from.replace(QStringLiteral("LiniiCorectii.Tert"), QStringLiteral("LiniiCorectii.[Cod Tert]"));
   part.where += QStringLiteral("dbo.EsteCompensare(LiniiCorectii.TipCorectie, LiniiCorectii.EC) AND ");
@@ -164,8 +175,7 @@ Part compensationPart(const Allocations& a, const QString& id, const QString& ec
 // with that share of the invoice's VAT: one line per storno, its amounts negative, none when it takes nothing back.
 Part stornoPart(const Allocations& a, const QString& id) {
   const QString inv = a.invoices;
-  const QString amount = QStringLiteral("dbo.StornoNumarat('%1', Storno.Document, Storno.%2, %3.Document)")
-                             .arg(a.invoiceEc == u"74" ? QStringLiteral("C") : QStringLiteral("F"), a.invoicePartner, inv);
+  const QString amount = QStringLiteral("Numarat.Numarat");
   Part part;
   part.id = id;
   part.sources = {0, 1};
@@ -175,7 +185,9 @@ Part stornoPart(const Allocations& a, const QString& id) {
                              "INNER JOIN {soc}%1 with(nolock) ON %1.Document = RelatedF.DocP AND %1.%2 = Storno.%2 "
                              "INNER JOIN {soc}%3 with(nolock) ON %1.%2 = %3.%4 INNER JOIN ")
                   .arg(inv, a.invoicePartner, a.partners, a.partnerKey) +
-              a.category;
+              a.category +
+              counted(a, "S", QStringLiteral("INNER"), QStringLiteral("Storno.Document"),
+                      QStringLiteral("Storno.") + a.invoicePartner, inv + QStringLiteral(".Document"));
   part.where = QStringLiteral(" Where %1.EC = %2 AND Storno.EC IN (%2, %4) AND "
                               "{soc}ScadeLaIncasare(Storno.EC, Storno.[Valoare Neta]+Storno.[Valoare TVA]) IS NOT NULL AND "
                               "%1.[Valoare Neta]+%1.[Valoare TVA] > 0 AND %3 <> 0 AND ")
@@ -647,7 +659,12 @@ frame::Statement composePart(const Part& part, const Filters& f) {
   frame::Statement st;
   const QString kindColumns = QStringLiteral(", %1 AS Fel, '%2' AS LiniiDe, %3 AS DocLinii ")
                                   .arg(part.kind, part.linesTable, part.linesOf.isEmpty() ? QStringLiteral("''") : part.linesOf);
-  QString s = part.select + kindColumns + part.from + part.where;
+  // a part whose rows join a function of the period reads it with the same period (its markers come first)
+  QString from = part.from;
+  if (from.contains(QStringLiteral("{perioada}")))
+    from.replace(QStringLiteral("{perioada}"),
+                 st.bind(f.from.startOfDay()) + QStringLiteral(", ") + st.bind(f.to.addDays(1).startOfDay()));
+  QString s = part.select + kindColumns + from + part.where;
   s.replace(QStringLiteral("{soc}"), f.soc);
   // The period: from the first day's start to the end of the last day.
   s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());

@@ -29,7 +29,8 @@ struct Part {
   QString id;               // "S1" ... "S8", "P1" ... "P7"
   QList<int> sources;       // source indexes (CmbSursa) that take the part
   QString select;           // column list
-  QString from;             // rows; "{soc}" stands before each company table
+  QString from;             // rows; "{soc}" stands before each company table, "{perioada}" for the period
+                            // (its first moment and the next day's start) a function of it is called with
   QString where;            // fixed conditions, up to the period
   QString periodColumn;     // the column tested against the period
   QString afterPeriod;      // fixed text right after the period (the notes' journal)

@@ -207,6 +207,59 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT x.numarat FROM DecontariLaIncasare(p_parte, p_tert, p_factura) x WHERE x.storno AND x.document = p_storno
 $$;
 
+-- What each settlement or storno of p_dela to p_la (before p_la) counts of the invoice with VAT on collection it names
+-- (a client's 74 when p_parte is 'C', else a supplier's 84): p_fel 'I' its receipts 111-115 (payments 101-105), 'K'
+-- its compensations (201, 202), 'S' its stornos and returns (74 / 76, 84 / 86: ScadeLaIncasare), one row per
+-- allocation or link (document, partner, invoice) with what DecontareNumarata (StornoNumarat) gives it: the VAT journals
+-- join their rows of VAT on collection to it, the invoices' settlements worked out once for all of them, where a call
+-- for each row read its invoice's settlements again four times over.
+CREATE OR REPLACE FUNCTION DecontariNumarate(p_parte text, p_fel text, p_dela timestamp, p_la timestamp)
+RETURNS TABLE (document compat.ntext, tert compat.ntext, factura compat.ntext, numarat numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  WITH a AS MATERIALIZED (
+    SELECT d.nrdocumentincasare::text AS document, d.magazin::text AS tert, d.nrdocumentincasat::text AS factura
+    FROM capincasari i JOIN incasaridefalcate d ON d.nrdocumentincasare = i.document AND d.magazin = i.tert
+    WHERE p_parte = 'C' AND p_fel = 'I' AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la
+      AND EXISTS (SELECT 1 FROM cap_iesiri h WHERE h.document = d.nrdocumentincasat AND h.ec = 74)
+    UNION ALL
+    SELECT d.nrdocumentplata::text, d.furnizor::text, d.nrdocumentplatit::text
+    FROM capplati p JOIN platidefalcate d ON d.nrdocumentplata = p.document AND d.furnizor = p.tert
+    WHERE p_parte = 'F' AND p_fel = 'I' AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la
+      AND EXISTS (SELECT 1 FROM capdocint h WHERE h.document = d.nrdocumentplatit AND h.ec = 84)
+    UNION ALL
+    SELECT d.nrdocumentincasare::text, d.magazin::text, d.nrdocumentincasat::text
+    FROM liniicorectii c JOIN incasaridefalcate d ON d.nrdocumentincasare = c.document AND d.magazin = c."cod tert"
+    WHERE p_parte = 'C' AND p_fel = 'K' AND c.ec = 201 AND c.data >= p_dela AND c.data < p_la
+      AND EXISTS (SELECT 1 FROM cap_iesiri h WHERE h.document = d.nrdocumentincasat AND h.ec = 74)
+    UNION ALL
+    SELECT d.nrdocumentplata::text, d.furnizor::text, d.nrdocumentplatit::text
+    FROM liniicorectii c JOIN platidefalcate d ON d.nrdocumentplata = c.document AND d.furnizor = c."cod tert"
+    WHERE p_parte = 'F' AND p_fel = 'K' AND c.ec = 202 AND c.data >= p_dela AND c.data < p_la
+      AND EXISTS (SELECT 1 FROM capdocint h WHERE h.document = d.nrdocumentplatit AND h.ec = 84)
+    UNION ALL
+    SELECT s.document::text, s.client::text, r.docp::text
+    FROM cap_iesiri s JOIN relatedf r ON r.doct = s.document
+    WHERE p_parte = 'C' AND p_fel = 'S' AND s.ec IN (74, 76) AND s."data documentului" >= p_dela
+      AND s."data documentului" < p_la AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
+      AND EXISTS (SELECT 1 FROM cap_iesiri h WHERE h.document = r.docp AND h.ec = 74 AND h.client = s.client)
+    UNION ALL
+    SELECT s.document::text, s.furnizor::text, r.docp::text
+    FROM capdocint s JOIN relatedf r ON r.doct = s.document
+    WHERE p_parte = 'F' AND p_fel = 'S' AND s.ec IN (84, 86) AND s."data documentului" >= p_dela
+      AND s."data documentului" < p_la AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
+      AND EXISTS (SELECT 1 FROM capdocint h WHERE h.document = r.docp AND h.ec = 84 AND h.furnizor = s.furnizor)),
+  -- (matched as DecontareNumarata and StornoNumarat match them: each text as written; one row of any two alike)
+  n AS (
+    SELECT DISTINCT ON (x.tert, x.factura, x.document) x.tert, x.factura, x.document, x.numarat
+    FROM DecontariLaIncasareFacturi(p_parte, ARRAY(SELECT a.tert FROM a), ARRAY(SELECT a.factura FROM a)) x
+    WHERE x.storno = (p_fel = 'S')
+    ORDER BY x.tert, x.factura, x.document)
+  SELECT DISTINCT ON (a.document, a.tert, a.factura) a.document, a.tert, a.factura, n.numarat
+  FROM a LEFT JOIN n ON n.tert = a.tert COLLATE "default" AND n.factura = a.factura COLLATE "default"
+                    AND n.document = a.document COLLATE "default"
+  ORDER BY a.document, a.tert, a.factura
+$$;
+
 -- The VAT on collection made due (or taken back) in p_dela to p_la, one row per settlement's allocation to an
 -- invoice (storno false) and per storno that takes some back (storno true): for the clients (invoices 74, their
 -- receipts 111 to 115, compensations and stornos) or the suppliers (invoices 84, their payments 101 to 105,
