@@ -164,8 +164,10 @@ TEST(AssetScrapping, AScrappedAssetNeedsItsExit) {
   // A part of its value out is no scrapping.
   EXPECT_TRUE(save("CAS2", {{0, at(kYear, 3, 1), 500}}).contains("Mijlocul fix CAS2 are starea Casat"));
   EXPECT_EQ(save("CAS3", {{0, at(kYear, 3, 1), 2000}}), "salvat");
-  // Its exit deleted, or lowered below its value, once it is saved: refused as well, the exit kept.
-  for (const char* change : {"DELETE FROM mf_tranzactii WHERE cod = 'CAS3'", "UPDATE mf_tranzactii SET Valoare = 1999 WHERE cod = 'CAS3'"}) {
+  // Its exit deleted, or lowered below its value, or its value raised above its exit, once it is saved: refused as well,
+  // the exit kept.
+  for (const char* change : {"DELETE FROM mf_tranzactii WHERE cod = 'CAS3'", "UPDATE mf_tranzactii SET Valoare = 1999 WHERE cod = 'CAS3'",
+                             "UPDATE mf_coduri SET VI = 2000.01 WHERE cod = 'CAS3'"}) {
     SCOPED_TRACE(change);
     c->BeginTrans();
     QString exit;

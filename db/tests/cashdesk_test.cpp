@@ -38,7 +38,7 @@ QString inCurrency(const QString& table, const QString& doc, int d, const QStrin
                                                       "UPDATE \"curs valutar\" SET %1 = %3 WHERE data::date = '%4';")
                                            .arg(column, day(d), dayRate, day(d - 1));
   return rates + QStringLiteral("INSERT INTO %1 (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, "
-                                "cursvalutar, valutaini) VALUES ('%2', '%2', '%3', %4, '%5', 'T9', round(%6 * %7, 2), %6, '%8', %7, '%8');")
+                                "cursvalutar, valutaini) VALUES ('%2', '%2', '%3', %4, '%5', 'T7', round(%6 * %7, 2), %6, '%8', %7, '%8');")
                      .arg(table, doc, day(d))
                      .arg(table == "capincasari" ? 111 : 101)
                      .arg(partner, amount, rate, currency);
@@ -91,13 +91,20 @@ protected:
     copy("magazine", "magazin", "TNC02", "'denumire magazin', 'Ștefănescu Ioana', 'tip client', 'PERSOANA FIZICA', 'cod fiscal', '2850101400017'");
     // a company without a fiscal code
     copy("magazine", "magazin", "TNC03", "'denumire magazin', 'SC Fără Cod Șoimuș SRL', 'tip client', 'EN GROS', 'cod fiscal', ''");
+    // the company TNC01 under a second code, its fiscal code written otherwise
+    copy("magazine", "magazin", "TNC04", "'denumire magazin', 'Numerar Tandarei (punct de lucru)', 'tip client', 'EN GROS', 'cod fiscal', 'RO 90.000.017'");
+    // walk-in buyers invoiced under one partner of the natural persons' kind, without a personal code; and a partner of that
+    // kind that holds a company's code
+    copy("magazine", "magazin", "TNC05", "'denumire magazin', 'Client persoana fizica', 'tip client', 'PERSOANA FIZICA', 'cod fiscal', ''");
+    copy("magazine", "magazin", "TNC06", "'denumire magazin', 'Popescu Dan PFA', 'tip client', 'PERSOANA FIZICA', 'cod fiscal', '90000068'");
+    copy("furnizori", "furnizor", "TNF04", "'denumire furnizor', 'Vasilescu Maria', 'tip furnizor', 'PERSOANA FIZICA', 'cod fiscal', ''");
     copy("furnizori", "furnizor", "TNF01", "'denumire furnizor', 'SC Furnizor Întâi SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000025'");
     copy("furnizori", "furnizor", "TNF02", "'denumire furnizor', 'SC Furnizor Doi SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000033'");
     copy("furnizori", "furnizor", "TNF03", "'denumire furnizor', 'SC Furnizor Trei SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000041'");
     admin.must("DELETE FROM capincasari WHERE document = 'TN-30'");
-    admin.must("DELETE FROM casierii WHERE \"cod casierie\" IN ('T8', 'T9')");
+    admin.must("DELETE FROM casierii WHERE \"cod casierie\" IN ('T7', 'T8', 'T9')");
     admin.must("INSERT INTO casierii (\"cod casierie\", \"denumire casierie\", analitic) VALUES "
-               "('T8', 'Casa mică de probă', '5311.8'), ('T9', 'Casa mare de probă', '5311.9')");
+               "('T8', 'Casa mică de probă', '5311.8'), ('T9', 'Casa mare de probă', '5311.9'), ('T7', 'Casa în valută de probă', '5314.9')");
     admin.must("DELETE FROM seriidocumente WHERE serie IN ('TNA', 'TNB')");
     admin.must("INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc, casierie) VALUES "
                "('Bonuri casa mare', 'Factura', 'TNA', 1, 999, 'T9'), ('Bonuri casa mica', 'Factura', 'TNB', 1, 999, 'T8')");
@@ -107,15 +114,16 @@ protected:
     admin.must(receipt("TN-30", 30, "TNC01", "T9", "3000"));
     // The invoices paid in parts, of 25/12: TNV 1302 of 8.950,05 + 21 % 1.879,51 = 10.829,56 lei and TNV 1303 of
     // 6.000,00 lei to the company TNC01, TNV 1304 of 15.000,00 lei to the natural person TNC02, the export TNE 1 of
-    // 2.000,00 EUR at 4,9750 (9.950,00 lei) to TNC01, the purchase TNP 77 of 10.829,56 lei from TNF01.
+    // 2.000,00 EUR at 4,9750 (9.950,00 lei) to TNC01, the purchase TNP 77 of 10.829,56 lei from TNF01; TNV 1305 of 15.000,00
+    // lei to TNC05, a natural person without a personal code.
     admin.must("DELETE FROM incasaridefalcate WHERE nrdocumentincasare IN ('TN-1', 'TN-2')");
     admin.must("DELETE FROM capincasari WHERE document IN ('TN-1', 'TN-2')");
-    admin.must("DELETE FROM cap_iesiri WHERE document IN ('TNV 1302', 'TNV 1303', 'TNV 1304')");
+    admin.must("DELETE FROM cap_iesiri WHERE document IN ('TNV 1302', 'TNV 1303', 'TNV 1304', 'TNV 1305')");
     admin.must("DELETE FROM capdocinte WHERE document = 'TNE 1'");
     admin.must("DELETE FROM capdocint WHERE document = 'TNP 77'");
     admin.must("INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, depozit, \"valoare neta\", \"valoare tva\") VALUES "
                "('TNV 1302', 9, '" + day(25) + "', 'TNC01', 1, 8950.05, 1879.51), ('TNV 1303', 9, '" + day(25) + "', 'TNC01', 1, 4958.68, 1041.32), "
-               "('TNV 1304', 9, '" + day(25) + "', 'TNC02', 1, 12396.69, 2603.31)");
+               "('TNV 1304', 9, '" + day(25) + "', 'TNC02', 1, 12396.69, 2603.31), ('TNV 1305', 9, '" + day(25) + "', 'TNC05', 1, 12396.69, 2603.31)");
     admin.must("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", \"curs valutar\", \"valoare neta\") "
                "VALUES ('TNE 1', 77, '" + day(25) + "', 'TNC01', 1, 'EUR', 4.975, 9950)");
     admin.must("INSERT INTO capdocint (document, ec, \"data documentului\", furnizor, depozit, \"valoare neta\", \"valoare tva\") VALUES "
@@ -208,10 +216,10 @@ TEST_F(CashDesk, TheDaysCashWithOnePartnerStaysWithinTheLawsLimit) {
       // 998,00 EUR x 5,0100 = 4.999,98 lei, though typed at 5,1000 (5.089,80 lei)
       {"998,00 EUR typed above the day's rate", inCurrency("capincasari", "TN-V1", 28, "TNC01", "EUR", "998", "5.1", "5.01"), ""},
       // a day without a rate takes the last one before it: 1.000,00 USD x 5,0100 of the 27th = 5.010,00 lei (paid from
-      // the 2.000,00 USD brought to T9 from the bank on the 1st, 10.000,00 lei at 5,0000)
+      // the 2.000,00 USD brought to T7 from the bank on the 1st, 10.000,00 lei at 5,0000)
       {"1.000,00 USD paid on a day without a rate",
        "INSERT INTO capapi (document, datadoc, ec, banca, idop, contop, tipvaluta, cursvalutar, valoare, tert, cf) VALUES "
-       "('TN-USD', '" + day(1) + "', 111, 'T9', (SELECT min(idop) FROM tipuriapi), '581', 'USD', 5, 10000, 'SC DEMO COMERT SRL', '');" +
+       "('TN-USD', '" + day(1) + "', 111, 'T7', (SELECT min(idop) FROM tipuriapi), '581', 'USD', 5, 10000, 'SC DEMO COMERT SRL', '');" +
            inCurrency("capplati", "TN-V2", 28, "TNF01", "USD", "1000", "4.9", "5.01", false),
        "către „SC Furnizor Întâi SRL” în ziua " + on28 + " s-au plătit deja 0,00 lei în numerar; cu încă 5.010,00 lei (plata nouă)"},
   });
@@ -267,9 +275,22 @@ TEST_F(CashDesk, TheCashOfOneInvoiceInPartsStaysWithinTheLawsLimit) {
       // 500,00 + 499,00 EUR: 2.500,00 + 2.499,99 = 4.999,99
       {"an export in EUR collected in lei within the limit", rates + receipt("TN-1", 28, "TNC01", "T9", "2500") +
            allocated("TN-1", "TNC01", "TNE 1", "500") + kSaved + receipt("TN-2", 29, "TNC01", "T9", "2499.99") + allocated("TN-2", "TNC01", "TNE 1", "499"), ""},
-      // a natural person may pay in instalments (art. 4 (1)): 6.000,00 + 6.000,00 of TNV 1304, 15.000,00 lei
-      {"a natural person's receipts in parts", receipt("TN-1", 26, "TNC02", "T9", "6000") + allocated("TN-1", "TNC02", "TNV 1304", "6000") +
-           kSaved + receipt("TN-2", 27, "TNC02", "T9", "6000") + allocated("TN-2", "TNC02", "TNV 1304", "6000"), ""},
+      // a natural person's receipts in parts of one invoice above 10.000,00 lei are forbidden (art. 4 (1) as amended by GEO
+      // 98/2023): 6.000,00 + 6.000,00 = 12.000,00 of TNV 1304, 15.000,00 lei; 6.000,00 + 4.000,00 = 10.000,00 is the limit
+      {"a natural person's receipts in parts above 10.000,00",
+       receipt("TN-1", 26, "TNC02", "T9", "6000") + allocated("TN-1", "TNC02", "TNV 1304", "6000") + kSaved +
+           receipt("TN-2", 27, "TNC02", "T9", "6000") + allocated("TN-2", "TNC02", "TNV 1304", "6000"),
+       "pe factura TNV 1304 („Ștefănescu Ioana”) s-au încasat deja 6.000,00 lei în numerar; cu încă 6.000,00 lei (încasarea nouă din " +
+           shown(27) + ") s-ar ajunge la 12.000,00 lei, peste plafonul de 10.000,00 lei pe factură. Încasările în numerar pe bucăți ale "
+           "unei facturi sunt interzise peste plafon (Legea 70/2015, art. 4 (1))"},
+      {"a natural person's receipts in parts up to 10.000,00",
+       receipt("TN-1", 26, "TNC02", "T9", "6000") + allocated("TN-1", "TNC02", "TNV 1304", "6000") + kSaved +
+           receipt("TN-2", 27, "TNC02", "T9", "4000") + allocated("TN-2", "TNC02", "TNV 1304", "4000"), ""},
+      // the same for buyers invoiced under one natural persons' partner without a personal code (TNV 1305 of 15.000,00)
+      {"receipts in parts under a natural persons' partner without a code",
+       receipt("TN-1", 26, "TNC05", "T9", "6000") + allocated("TN-1", "TNC05", "TNV 1305", "6000") + kSaved +
+           receipt("TN-2", 27, "TNC05", "T9", "4000.01") + allocated("TN-2", "TNC05", "TNV 1305", "4000.01"),
+       "s-ar ajunge la 10.000,01 lei, peste plafonul de 10.000,00 lei pe factură"},
       // the payments to a supplier in parts: 4.500,00 + 4.500,00 of TNP 77 (10.829,56 lei)
       {"two cash payments of 4.500,00 of one purchase",
        payment("TN-P1", 26, "TNF01", "T9", "4500") + paidOff("TN-P1", "TNF01", "TNP 77", "4500") + kSaved +
@@ -485,6 +506,177 @@ TEST_F(CashDesk, TwoChangesOfAnOtherPaymentAtOnceKeepItsKindAndItsMoney) {
       << said;
   EXPECT_EQ(admin.value("SELECT ec || ' ' || btrim(banca) FROM capapi WHERE document = 'TN-K1'"), "102 11");
   admin.must("DELETE FROM capapi WHERE document = 'TN-K1'");
+}
+
+// One fiscal code, one partner, however it is written (blanks, dots, dashes, case, the VAT prefix RO): the day's cash
+// limit counts an other receipt naming the company TNC01 (RO90000017) so, and its second code TNC04 whose catalogue
+// holds the code so; the code reads as a Romanian one (not of another member state, ClasaLivrare) and as a company's
+// (not a natural person's). 3.000,00 + 2.000,01 = 5.000,01 > 5.000,00 in each.
+TEST_F(CashDesk, EverySpellingOfAFiscalCodeIsOnePartner) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  const std::string over = "s-ar ajunge la 5.000,01 lei, peste plafonul de 5.000,00 lei pe zi";
+  for (const char* spelled : {"RO90000017", "RO-90000017", "RO 90.000.017", "ro90000017", "90000017", " ro-90.000.017 ", "90 000 017"}) {
+    SCOPED_TRACE(spelled);
+    const QString code = QString::fromUtf8(spelled);
+    testing_db::expectRuleCases(app, {
+        {"an other receipt naming the company by the code",
+         receipt("TN-1", 28, "TNC01", "T9", "3000") + other("TN-A1", 28, 111, "T9", "758", "2000.01", "Numerar Tandarei", code), over},
+        {"a receipt of its second code, whose catalogue holds the code",
+         "UPDATE magazine SET \"cod fiscal\" = '" + code + "' WHERE magazin = 'TNC04';" + receipt("TN-1", 28, "TNC01", "T9", "3000") +
+             receipt("TN-2", 28, "TNC04", "T9", "2000.01"),
+         over},
+    });
+    app.must("BEGIN; UPDATE magazine SET \"cod fiscal\" = '" + code + "', \"tip client\" = 'PERSOANA FIZICA' WHERE magazin = 'TNC04'");
+    EXPECT_EQ(app.value("SELECT ClasaLivrare('TNC04')"), "interna");
+    EXPECT_EQ(app.value("SELECT PersoanaFizica(\"tip client\", \"cod fiscal\")::text FROM magazine WHERE magazin = 'TNC04'"), "false")
+        << "a company's code, whatever the partner's kind";
+    app.must("ROLLBACK");
+  }
+  // a code of another member state, however written, is that state's
+  for (const char* code : {"de 123-456.789", "DE123456789", "De 123 456 789"}) {
+    SCOPED_TRACE(code);
+    app.must(QStringLiteral("BEGIN; UPDATE magazine SET \"cod fiscal\" = '%1' WHERE magazin = 'TNC04'").arg(QString::fromUtf8(code)));
+    EXPECT_EQ(app.value("SELECT ClasaLivrare('TNC04')"), "intracomunitara");
+    app.must("ROLLBACK");
+  }
+  // another company's code, however written, is another partner
+  EXPECT_EQ(app.tryRolledBack(receipt("TN-1", 28, "TNC01", "T9", "3000") +
+                              other("TN-A1", 28, 111, "T9", "758", "2000.01", "Alta firma", "RO-90.000.025") + "SET CONSTRAINTS ALL IMMEDIATE;"),
+            "");
+}
+
+// A partner of the natural persons' kind holds their limit of 10.000,00 lei a day (Law 70/2015, art. 4 (1) and (4)), with
+// or without a personal code; one that holds a company's code is a company (5.000,00 lei, art. 3 (1)). The people
+// invoiced under one such partner without a code are one person for the limit, and the refusal says so.
+TEST_F(CashDesk, ANaturalPersonHoldsItsLimitByItsKind) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  const std::string together = "Partenerul nu are cod numeric personal: numerarul zilei al tuturor persoanelor înregistrate sub el se "
+                               "socotește ca al unei singure persoane.";
+  testing_db::expectRuleCases(app, {
+      {"6.000,00 from a natural person without a code", receipt("TN-1", 28, "TNC05", "T9", "6000"), ""},
+      {"10.000,00 from a natural person without a code", receipt("TN-1", 28, "TNC05", "T9", "10000"), ""},
+      {"10.000,01 from a natural person without a code", receipt("TN-1", 28, "TNC05", "T9", "10000.01"),
+       "peste plafonul de 10.000,00 lei pe zi (Legea 70/2015). Restul se încasează prin bancă. " + together},
+      // two buyers under the one partner: 6.000,00 + 4.000,01
+      {"two buyers under one partner without a code",
+       receipt("TN-1", 28, "TNC05", "T9", "6000") + receipt("TN-2", 28, "TNC05", "T9", "4000.01"),
+       "s-ar ajunge la 10.000,01 lei, peste plafonul de 10.000,00 lei pe zi (Legea 70/2015). Restul se încasează prin bancă. " + together},
+      {"10.000,01 from a natural person with a personal code", receipt("TN-1", 28, "TNC02", "T9", "10000.01"),
+       "peste plafonul de 10.000,00 lei pe zi (Legea 70/2015). Restul se încasează prin bancă."},
+      {"5.000,01 from a partner of the natural persons' kind with a company's code", receipt("TN-1", 28, "TNC06", "T9", "5000.01"),
+       "peste plafonul de 5.000,00 lei pe zi"},
+      // paid to a natural person without a code: its own 10.000,00, outside the 10.000,00 paid to companies in all
+      {"6.000,00 paid to a natural person without a code beside 10.000,00 to companies",
+       payment("TN-P1", 28, "TNF01", "T9", "5000") + payment("TN-P2", 28, "TNF02", "T9", "5000") + payment("TN-P3", 28, "TNF04", "T9", "6000"), ""},
+      {"10.000,01 paid to a natural person without a code", payment("TN-P1", 28, "TNF04", "T9", "10000.01"),
+       "către „Vasilescu Maria” în ziua " + shown(28) + " s-au plătit deja 0,00 lei în numerar; cu încă 10.000,01 lei (plata nouă) s-ar "
+       "ajunge la 10.000,01 lei, peste plafonul de 10.000,00 lei pe zi"},
+  });
+}
+
+// Money in a currency goes through a bank or cash desk of a currency account (5124, 5314), money in lei through a lei
+// one (5121, 5311): a receipt, a payment and an other receipt or payment, bank or cash, written or moved there by plain
+// SQL. The demo's bank 11 is in lei (5121.1), 13 in a currency (5124.1); the desk T9 in lei, T7 in a currency.
+TEST_F(CashDesk, MoneyInACurrencyGoesThroughABankOrDeskOfItsCurrency) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  const auto money = [](const QString& table, const QString& doc, int ec, const QString& place, const QString& currency) {
+    const QString partner = table == "capincasari" ? "TNC01" : "TNF01";
+    return QStringLiteral("INSERT INTO %1 (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, cursvalutar, "
+                          "valutaini) VALUES ('%2', '%2', '%3', %4, '%5', '%6', %7, 100, '%8', %9, '%8');")
+        .arg(table, doc, day(28))
+        .arg(ec)
+        .arg(partner, place, currency == "ROL" ? "100" : "500", currency, currency == "ROL" ? "1" : "5");
+  };
+  const auto sundry = [](const QString& doc, int ec, const QString& place, const QString& currency) {
+    return QStringLiteral("INSERT INTO capapi (document, datadoc, ec, banca, idop, contop, tipvaluta, cursvalutar, valoare, tert, cf) "
+                          "VALUES ('%1', '%2', %3, '%4', (SELECT min(idop) FROM tipuriapi), '627', '%5', %6, 500, 'Banca', '');")
+        .arg(doc, day(28))
+        .arg(ec)
+        .arg(place, currency, currency == "ROL" ? "1" : "5");
+  };
+  const std::string y = testing_db::demoYear().toStdString();
+  testing_db::expectRuleCases(app, {
+      {"a receipt in EUR into the lei bank", money("capincasari", "TN-V1", 112, "11", "EUR"),
+       "Încasarea din 28/12/" + y + " este în EUR, dar banca „Banca Comerciala - cont curent lei” (11) are contul 5121.1, un cont "
+       "în lei: alegeți o bancă cu cont în valută (5124)."},
+      {"a receipt in EUR into the currency bank", money("capincasari", "TN-V1", 112, "13", "EUR"), ""},
+      {"a receipt in lei into the currency bank", money("capincasari", "TN-V1", 112, "13", "ROL"),
+       "Încasarea din 28/12/" + y + " este în lei, dar banca „Banca Comerciala - cont in valuta” (13) are contul 5124.1, un cont "
+       "în valută: alegeți o bancă cu cont în lei (5121)."},
+      {"a cash receipt in EUR into the lei desk", money("capincasari", "TN-V1", 111, "T9", "EUR"),
+       "este în EUR, dar casieria „Casa mare de probă” (T9) are contul 5311.9, un cont în lei: alegeți o casierie cu cont în valută (5314)."},
+      {"a cash receipt in EUR into the currency desk", money("capincasari", "TN-V1", 111, "T7", "EUR"), ""},
+      {"a payment in USD from the lei bank", money("capplati", "TN-V2", 102, "11", "USD"),
+       "Plata din 28/12/" + y + " este în USD, dar banca „Banca Comerciala - cont curent lei” (11)"},
+      {"a payment in USD from the currency bank", money("capplati", "TN-V2", 102, "13", "USD"), ""},
+      {"an other receipt in EUR into the lei bank", sundry("TN-A1", 112, "11", "EUR"), "este în EUR, dar banca „Banca Comerciala - cont curent lei” (11)"},
+      {"an other payment in lei from the currency bank", sundry("TN-A1", 102, "13", "ROL"),
+       "este în lei, dar banca „Banca Comerciala - cont in valuta” (13) are contul 5124.1"},
+      {"an other payment in EUR from the currency bank", sundry("TN-A1", 102, "13", "EUR"), ""},
+      {"a receipt in EUR moved to the lei bank", money("capincasari", "TN-V1", 112, "13", "EUR") + kSaved +
+           "UPDATE capincasari SET banca = '11', documenttert = 'OP 17' WHERE document = 'TN-V1';",
+       "Încasarea OP 17 din 28/12/" + y + " este în EUR, dar banca „Banca Comerciala - cont curent lei” (11)"},
+      {"a receipt in the lei bank turned into EUR", money("capincasari", "TN-V1", 112, "11", "ROL") + kSaved +
+           "UPDATE capincasari SET valutaini = 'EUR', tipvaluta = 'EUR' WHERE document = 'TN-V1';",
+       "este în EUR, dar banca „Banca Comerciala - cont curent lei” (11)"},
+  });
+  // the settlement windows offer the banks and desks of the money's currency
+  EXPECT_EQ(app.value("SELECT string_agg(btrim(\"cod banca\"), ' ' ORDER BY \"cod banca\") FROM banci WHERE ValutaContTrezorerie(cont, 'EUR') = 1"), "13");
+  EXPECT_EQ(app.value("SELECT string_agg(btrim(\"cod banca\"), ' ' ORDER BY \"cod banca\") FROM banci WHERE ValutaContTrezorerie(cont, 'ROL') = 1"),
+            "11 12");
+}
+
+// A transaction of the program's role in REPEATABLE READ or SERIALIZABLE reads what the others committed as it stood
+// at its first statement, whatever lock it waits for: each check that reads other transactions' rows refuses its
+// write. The first connection opens its transaction and reads; the second commits (a validation, a payment, an
+// invoice, a receipt); the first's write, each alone within the rule it would break with the second's, is refused.
+TEST_F(CashDesk, AWriteOutsideReadCommittedIsRefusedByEveryCheckThatReadsTheOthersRows) {
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  const std::string closedBefore = admin.value("SELECT incasari::date::text FROM admvarnel.societati WHERE id = SocietateCurenta()");
+  const QString y = testing_db::demoYear();
+  struct Race {
+    const char* what;
+    const char* isolation;
+    QString other, write;
+  };
+  const Race races[] = {
+      // the receipts' journal validated to 10/12 while the first is open, then a receipt of 05/12
+      {"a receipt into a period validated meanwhile", "REPEATABLE READ",
+       "SELECT Validari('" + y + "-12-01', '" + y + "-12-10', NULL, 'vic', SocietateCurenta())", receipt("TN-I1", 5, "TNC01", "T9", "100")},
+      // T8 holds 100,00: 60,00 paid to each of two suppliers
+      {"two payments from one desk", "REPEATABLE READ", payment("TN-I2", 28, "TNF01", "T8", "60"), payment("TN-I3", 28, "TNF02", "T8", "60")},
+      // the series TNA: 461 of 28/12, then 460 of 31/12
+      {"two numbers of a series", "REPEATABLE READ", cashSale("TNA 461", 28, 9, "TNC01", "TNA", "10", "2.1"),
+       cashSale("TNA 460", 31, 9, "TNC01", "TNA", "10", "2.1")},
+      // 3.000,00 under each of the two codes of one company
+      {"two receipts under two codes of one fiscal code", "SERIALIZABLE", receipt("TN-I4", 28, "TNC01", "T9", "3000"),
+       receipt("TN-I5", 28, "TNC04", "T9", "3000")},
+      // 4.500,00 of TNV 1302 in each
+      {"two parts of one invoice", "REPEATABLE READ", receipt("TN-I6", 26, "TNC01", "T9", "4500") + allocated("TN-I6", "TNC01", "TNV 1302", "4500"),
+       receipt("TN-I7", 27, "TNC01", "T9", "4500") + allocated("TN-I7", "TNC01", "TNV 1302", "4500")},
+  };
+  for (const Race& r : races) {
+    SCOPED_TRACE(r.what);
+    testing_db::PqSession first(testing_db::applicationConnectionString(), testing_db::demoSchema()),
+        second(testing_db::applicationConnectionString(), testing_db::demoSchema());
+    first.must(QStringLiteral("BEGIN ISOLATION LEVEL %1; SELECT count(*) FROM capincasari").arg(QString::fromLatin1(r.isolation)));
+    second.must("SELECT set_config('catastif.jeton', '" + testing_db::everyRightToken() + "', false)");
+    second.must(r.other);
+    const std::string said = first.run(r.write + "COMMIT");
+    first.run("ROLLBACK");
+    EXPECT_NE(said.find("Tranzacția are nivelul de izolare " + std::string(r.isolation) +
+                        ": ea nu vede ce au salvat celelalte posturi după prima ei instrucțiune"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(admin.value("SELECT count(*) FROM capincasari WHERE document = 'TN-I1'"), "0");
+    // the same transaction may read
+    first.must(QStringLiteral("BEGIN ISOLATION LEVEL %1; SELECT count(*) FROM capincasari; COMMIT").arg(QString::fromLatin1(r.isolation)));
+    for (const char* t : {"incasaridefalcate WHERE nrdocumentincasare", "capincasari WHERE document", "capplati WHERE document"})
+      admin.must(QStringLiteral("DELETE FROM %1 LIKE 'TN-I%'").arg(t));
+    admin.must("DELETE FROM cap_iesiri WHERE document LIKE 'TNA 46%'");
+    second.must(QStringLiteral("SELECT RedeschidePerioada('vic', NULL, %1, 'Perioada testului')")
+                    .arg(closedBefore == "-" ? QStringLiteral("NULL") : QString::fromStdString("'" + closedBefore + "'")));
+  }
 }
 
 }  // namespace

@@ -306,6 +306,16 @@ TEST(StockPrices, TheProgramsRoleOnlyReadsThePricesAndLots) {
     EXPECT_NE(app.value("SELECT count(*) FROM " + t), "0");
     for (const auto& [sql, state] : app.writeStates(t, "luna")) EXPECT_EQ(state, "42501") << sql;
   }
+  // nor by the inner run of the lots, called by another method than the company's (FIFO here)
+  const std::string lots = app.value("SELECT count(*) || ' ' || sum(cantitate * pret) FROM loturistoc");
+  for (const char* method : {"LIFO", "CUMP", "lifo"}) {
+    SCOPED_TRACE(method);
+    EXPECT_NE(app.tryRolledBack(QStringLiteral("SELECT PretLoturi(1, 1, '%1')").arg(QLatin1String(method)))
+                  .find("Societatea isi evalueaza stocurile prin metoda FIFO: preturile nu se calculeaza prin metoda " +
+                        QString::fromLatin1(method).toUpper().toStdString()),
+              std::string::npos);
+  }
+  EXPECT_EQ(app.value("SELECT count(*) || ' ' || sum(cantitate * pret) FROM loturistoc"), lots);
   EXPECT_EQ(calculPump(c), "ianuarie");
 }
 

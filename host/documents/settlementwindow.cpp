@@ -142,6 +142,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   // The documents settled are in the money's currency unless chosen otherwise after it.
   connect(cmbValuta, &QComboBox::currentIndexChanged, this, [this] {
     cmbFacturi->setCurrentIndex(cmbValuta->currentIndex());
+    fillPlaces();
     takeRate();
   });
   connect(dtData, &QDateEdit::dateChanged, this, [this] { takeRate(); });
@@ -150,14 +151,18 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   resize(remembered.isValid() ? remembered.expandedTo(minimumSizeHint()) : QSize(640, 560));
 }
 
+// The cash desks (cash) or banks whose account takes the money's currency (ValutaContTrezorerie: a lei account lei
+// alone, a currency account a currency alone), as the server holds them.
 void SettlementWindow::fillPlaces() {
   const bool cash = cmbMod->currentIndex() == 0;
   const QString keep = cmbCasa->currentData().toString();
   cmbCasa->clear();
   for (ado::RecordsetPtr rs = c_->Execute(cash ? QStringLiteral("SELECT [Cod Casierie] AS [Cod], [Denumire Casierie] AS [Den] "
-                                                                "FROM [Casierii] ORDER BY [Cod Casierie]")
+                                                                "FROM [Casierii] WHERE dbo.ValutaContTrezorerie([Analitic], ?) = 1 "
+                                                                "ORDER BY [Cod Casierie]")
                                                : QStringLiteral("SELECT [Cod Banca] AS [Cod], [Descriere] AS [Den] FROM [Banci] "
-                                                                "ORDER BY [Cod Banca]"));
+                                                                "WHERE dbo.ValutaContTrezorerie([Cont], ?) = 1 ORDER BY [Cod Banca]"),
+                                          {cmbValuta->currentData().toString()});
        !rs->EOF_(); rs->MoveNext())
     cmbCasa->addItem(rs->fields()["Cod"].toString().trimmed() + QStringLiteral(" – ") + rs->fields()["Den"].toString(),
                      rs->fields()["Cod"].toString().trimmed());
@@ -230,10 +235,10 @@ void SettlementWindow::showSettlement() {
   txtPartener->setText(s_.partner);
   txtDenumire->setText(s_.partnerName);
   cmbMod->setCurrentIndex(std::clamp(s_.instrument, 0, int(instruments().size()) - 1));
+  cmbValuta->setCurrentIndex(std::max(0, cmbValuta->findData(s_.currency)));
   fillPlaces();
   if (!s_.place.isEmpty()) cmbCasa->setCurrentIndex(std::max(0, cmbCasa->findData(s_.place)));
   txtDocument->setText(s_.partnerNumber);
-  cmbValuta->setCurrentIndex(std::max(0, cmbValuta->findData(s_.currency)));
   cmbFacturi->setCurrentIndex(std::max(0, cmbFacturi->findData(s_.settledCurrency)));
   txtCurs->setText(ratetable::rateText(s_.rate));
   txtCurs->setEnabled(s_.currency != QLatin1String("ROL"));

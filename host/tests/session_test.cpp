@@ -373,6 +373,8 @@ TEST_F(Users, EverySpellingOfANameIsThatNameAndOnlyItsOwnSigns) {
       {QString::fromUtf8("Mihaela\x01"), false},
       {QString::fromUtf8("Mi\u200dhaela"), false},
       {QString::fromUtf8("\uff2d\uff49\uff48\uff41\uff45\uff4c\uff41"), false},
+      // past the 50 characters of a name: not cut back to it
+      {QStringLiteral("Mihaela") + QString(60, QLatin1Char(' ')) + QStringLiteral("x"), false},
   };
   int refused = 0;
   for (const auto& k : spellings) {
@@ -442,6 +444,9 @@ TEST_F(Users, TheOwnersStationGetsThroughAGuessingLoopAndNobodyHoldsTheNamesLock
   EXPECT_EQ(outcome("gresita", true), "refused") << "his station, a wrong password";
   EXPECT_EQ(refusals(), 21);
   EXPECT_EQ(outcome("Parola-Costel6", true), "in") << "his station";
+  // his sign-in through the mark never waited for the name's refusals, so it leaves them to slow the other stations
+  EXPECT_EQ(refusals(), 21);
+  EXPECT_EQ(outcome("Parola-Costel6", false), tooMany) << "no mark, after his sign-in through it";
 
   // A loop guessing the name on another connection, one try after the other, while he signs in from his station.
   std::atomic<bool> stop{false};

@@ -39,6 +39,7 @@ BEGIN
     RAISE EXCEPTION 'Numele de utilizator "%" are caractere de control, invizibile sau de latime dubla: scrieti-l cu litere obisnuite.',
       regexp_replace(NEW.nume COLLATE "C", '[\u0000-\u001f\u007f-\u009f]', '?', 'g') USING ERRCODE = 'check_violation';
   END IF;
+  PERFORM GardaIzolare();
   PERFORM pg_advisory_xact_lock(4321, hashtext(CheieNume(NEW.nume)));
   SELECT x.nume INTO alt FROM admvarnel.utilizatori x
   WHERE CheieNume(x.nume) = CheieNume(NEW.nume) AND x.id IS DISTINCT FROM NEW.id LIMIT 1;
@@ -95,8 +96,9 @@ CREATE OR REPLACE FUNCTION Conectare(p_nume text, p_parola text, p_dispozitiv te
 RETURNS TABLE (id int, jeton text, dispozitiv text) LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = admvarnel, compat, public, pg_temp SET lock_timeout = '5s' AS $$
 DECLARE
-  v_nume text := left(btrim(coalesce(p_nume, '')), 50);
-  v_cheie text := CheieNume(left(btrim(coalesce(p_nume, '')), 50));
+  v_nume text := btrim(coalesce(p_nume, ''));
+  -- a name is at most 50 characters: a longer one is nobody's (never cut to a user's name)
+  v_cheie text := CASE WHEN length(btrim(coalesce(p_nume, ''))) <= 50 THEN CheieNume(btrim(coalesce(p_nume, ''))) ELSE '' END;
   u record;
   cunoscut boolean := false;
   v_amprenta text;
@@ -110,12 +112,14 @@ BEGIN
   WHERE CheieNume(x.nume) = v_cheie AND v_cheie <> '' ORDER BY x.id LIMIT 1;
   -- a hash of cost 12 of no one's password stands for the unknown user
   v_amprenta := coalesce(u.parola, '$2a$12$jhT44w8CSQYr7InLRB86yO8ACPkQknxdEWsN1aDodjt5P7GajKvsS');
-  inregistrat := left(coalesce(u.nume, v_cheie), 50);
+  -- a refusal of a name longer than 50 characters is counted against the name it begins with, as its own are
+  inregistrat := left(coalesce(u.nume, nullif(v_cheie, ''), CheieNume(left(v_nume, 50))), 50);
   cunoscut := u.id IS NOT NULL AND coalesce(p_dispozitiv, '') <> '' AND EXISTS (
     SELECT 1 FROM admvarnel.dispozitiveconectare d
     WHERE d.amprenta = encode(digest(p_dispozitiv, 'sha256'), 'hex') AND d.idutilizator = u.id);
   IF NOT cunoscut THEN
     BEGIN
+      PERFORM GardaIzolare();
       PERFORM pg_advisory_xact_lock(4320, hashtext(v_amprenta || coalesce(u.id::text, v_cheie)));
     EXCEPTION WHEN lock_not_available THEN
       -- Another connection holds the name's tries (its own transaction kept open): the try is turned away unchecked,
@@ -147,7 +151,11 @@ BEGIN
   IF v_amprenta LIKE '$2_$%' AND split_part(v_amprenta, '$', 3)::int < 12 THEN
     UPDATE admvarnel.utilizatori x SET parola = crypt(p_parola, gen_salt('bf', 12)) WHERE x.id = u.id;
   END IF;
-  DELETE FROM admvarnel.conectariesuate c WHERE c.nume = inregistrat AND c.motiv IS NULL;
+  -- a sign-in that waited for the name's refusals clears them; one let through by its station's mark never waited for
+  -- them, so they keep slowing the other stations
+  IF NOT cunoscut THEN
+    DELETE FROM admvarnel.conectariesuate c WHERE c.nume = inregistrat AND c.motiv IS NULL;
+  END IF;
   DELETE FROM admvarnel.sesiuni s WHERE s.deschisa < localtimestamp - interval '30 days';
   t := encode(gen_random_bytes(32), 'hex');
   INSERT INTO admvarnel.sesiuni (jeton, idutilizator) VALUES (encode(digest(t, 'sha256'), 'hex'), u.id);

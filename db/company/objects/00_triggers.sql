@@ -61,3 +61,11 @@ $$;
 
 CREATE OR REPLACE FUNCTION Intretinere(p_tabel oid) RETURNS boolean
 LANGUAGE sql STABLE AS $$ SELECT Intretinere(p_tabel, current_user) $$;
+
+-- A fiscal or VAT code as it is read (the one reading of a partner's code: the EU prefixes, countries.sql, and
+-- the cash limits' partner, CheieCodFiscal): spaces, dots and dashes left out, in capitals ("atu 1234-5678" is ATU12345678).
+-- Its result takes its argument's collation: a caller that matches it against a pattern reads it COLLATE "C".
+CREATE OR REPLACE FUNCTION CodTVANormalizat(p_cod text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT upper(regexp_replace(coalesce(p_cod, '')::text COLLATE "C", '[\s.\-]', '', 'g'))
+$$;

@@ -349,9 +349,11 @@ END;
 $$;
 
 DROP TRIGGER IF EXISTS casare_inregistrata ON mf_coduri;
+-- Any change of a scrapped asset's row (its state, its value, its code) is checked: a value raised above its exit
+-- would give it back a value the exit no longer takes out.
 CREATE CONSTRAINT TRIGGER casare_inregistrata
-  AFTER INSERT OR UPDATE OF stare ON mf_coduri
-  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION VerificaCasare();
+  AFTER INSERT OR UPDATE ON mf_coduri
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.stare = 'Casat') EXECUTE FUNCTION VerificaCasare();
 DROP TRIGGER IF EXISTS casare_iesire ON mf_tranzactii;
 CREATE CONSTRAINT TRIGGER casare_iesire
   AFTER INSERT OR UPDATE OR DELETE ON mf_tranzactii

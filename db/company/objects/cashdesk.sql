@@ -41,18 +41,22 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                     WHERE d.nrdocumentincasat = c.document AND r.ec BETWEEN 111 AND 115)
 $$;
 
--- A natural person: of that type, with a personal numeric code (13 digits) for its fiscal code; one that holds a
--- company's code is a company, whatever its type.
-CREATE OR REPLACE FUNCTION PersoanaFizica(p_tip text, p_cod text) RETURNS boolean
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT coalesce(p_tip = 'PERSOANA FIZICA' AND btrim(p_cod) COLLATE "C" ~ '^[0-9]{13}$', false)
-$$;
-
--- A fiscal code as the partner it names: without blanks or case, and without the VAT prefix RO (RO46990846,
--- "ro 46990846" and 46990846 are one company).
+-- A fiscal code as the partner it names: as CodTVANormalizat reads it (without blanks, dots, dashes or case), and
+-- without the VAT prefix RO ("RO-90000017", "RO 90.000.017", "ro90000017" and 90000017 are one company).
 CREATE OR REPLACE FUNCTION CheieCodFiscal(p_cod text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-  SELECT regexp_replace(upper(regexp_replace(coalesce(p_cod, '') COLLATE "C", '\s', '', 'g')), '^RO([0-9])', '\1')
+  SELECT regexp_replace(CodTVANormalizat(p_cod) COLLATE "C", '^RO([0-9])', '\1')
+$$;
+
+-- A natural person (Law 70/2015, art. 4: 10,000 lei a day): a partner of that kind (p_tip 'PERSOANA FIZICA') with or
+-- without a personal numeric code, unless it holds a company's code (a Romanian one, 2 to 10 digits with or without
+-- RO, or a VAT code of letters and digits), which makes it a company whatever its kind; a partner of no kind (p_tip
+-- null: an other receipt or payment names its partner in words) by a personal numeric code of 13 digits.
+CREATE OR REPLACE FUNCTION PersoanaFizica(p_tip text, p_cod text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_tip IS NULL THEN c.cheie ~ '^[0-9]{13}$'
+              ELSE coalesce(p_tip = 'PERSOANA FIZICA', false) AND c.cheie !~ '^([0-9]{2,10}|[A-Z]{2}[0-9A-Z]{2,13})$' END
+  FROM (SELECT CheieCodFiscal(p_cod) COLLATE "C" AS cheie) c
 $$;
 
 -- A partner without a fiscal code, by its name without blanks around or between words, or case.
@@ -114,7 +118,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   WHERE p.ec = 101 AND p.datadoc >= p_zi AND p.datadoc < p_zi + 1
   UNION ALL
   SELECT 'capapi', a.document::text, CASE WHEN a.ec = 111 THEN 'I' ELSE 'P' END,
-         coalesce(nullif(CheieCodFiscal(a.cf), ''), CheieNume(a.tert)), a.tert, PersoanaFizica('PERSOANA FIZICA', a.cf),
+         coalesce(nullif(CheieCodFiscal(a.cf), ''), CheieNume(a.tert)), a.tert, PersoanaFizica(NULL, a.cf),
          LeiPlafonNumerar(a.tipvaluta, a.valoare / nullif(a.cursvalutar, 0), a.valoare, p_zi), coalesce(nullif(nullif(btrim(a.documenttert), ''), btrim(a.document)), CASE WHEN a.ec = 111 THEN 'încasarea nouă' ELSE 'plata nouă' END)
   FROM capapi a
   WHERE a.ec IN (101, 111) AND a.datadoc >= p_zi AND a.datadoc < p_zi + 1
@@ -161,11 +165,13 @@ BEGIN
     SELECT coalesce(sum(n.suma), 0) INTO v_zi FROM NumerarParteneri(p_zi) n WHERE n.cheie = d.cheie AND n.sens = d.sens;
     v_plafon := CASE WHEN d.fizica THEN 10000 ELSE 5000 END;
     IF v_zi > v_plafon + 0.005 THEN
-      RAISE EXCEPTION '% în numerar peste plafonul legal: % „%” în ziua % s-au % deja % lei în numerar; cu încă % lei (%) s-ar ajunge la % lei, peste plafonul de % lei pe zi (Legea 70/2015). Restul se % prin bancă.',
+      RAISE EXCEPTION '% în numerar peste plafonul legal: % „%” în ziua % s-au % deja % lei în numerar; cu încă % lei (%) s-ar ajunge la % lei, peste plafonul de % lei pe zi (Legea 70/2015). Restul se % prin bancă.%',
         CASE d.sens WHEN 'I' THEN 'Încasare' ELSE 'Plată' END,
         CASE d.sens WHEN 'I' THEN 'de la' ELSE 'către' END, btrim(d.nume), to_char(p_zi, 'DD/MM/YYYY'),
         CASE d.sens WHEN 'I' THEN 'încasat' ELSE 'plătit' END, SumaRo(v_zi - d.suma), SumaRo(d.suma), d.numar,
-        SumaRo(v_zi), SumaRo(v_plafon), CASE d.sens WHEN 'I' THEN 'încasează' ELSE 'plătește' END;
+        SumaRo(v_zi), SumaRo(v_plafon), CASE d.sens WHEN 'I' THEN 'încasează' ELSE 'plătește' END,
+        -- people known by one partner without a personal code cannot be told apart: one person for the limit
+        CASE WHEN d.fizica AND d.cheie LIKE 'N %' THEN ' Partenerul nu are cod numeric personal: numerarul zilei al tuturor persoanelor înregistrate sub el se socotește ca al unei singure persoane. Pentru o persoană care plătește sau încasează separat, folosiți un partener al ei, cu CNP-ul ei.' ELSE '' END;
     END IF;
     IF d.sens = 'P' AND NOT d.fizica THEN
       SELECT coalesce(sum(n.suma), 0) INTO v_toate FROM NumerarParteneri(p_zi) n WHERE n.sens = 'P' AND NOT n.fizica;
@@ -180,7 +186,8 @@ $$;
 
 -- The cash set against one invoice over all its days: no cash receipts in parts for an invoice above the limit, nor cash
 -- payments in parts to a supplier (Law 70/2015, art. 3 (2) and (3): of an invoice above 5,000 lei that much may be
--- paid in cash, the rest by the bank's instruments; art. 4 (4): 10,000 lei paid to a natural person). The cash receipts
+-- paid in cash, the rest by the bank's instruments; art. 4 (1) as amended by GEO 98/2023, in force from 11/11/2023:
+-- receipts in parts from a natural person above 10,000 lei are forbidden; art. 4 (4): 10,000 lei paid to one). The cash receipts
 -- 111 (p_parte 'C', IncasariDefalcate) or payments 101 ('F', PlatiDefalcate) allocated to invoice p_factura, each
 -- allocation in lei: its Suma, in the invoice's currency, for an export or import in EUR or USD at the rate of the
 -- money's day (LeiPlafonNumerar), as the day's limit counts it.
@@ -228,9 +235,7 @@ BEGIN
     WHERE btrim(x.f) <> 'NEREPARTIZAT'
   LOOP
     SELECT n.numar, n.nume, n.fizica, n.lei INTO d FROM NumerarFactura(v_parte, v_factura) n WHERE n.document = p_document;
-    -- a natural person's receipts in parts are not held: the law forbids only the payments in parts to one (art. 4
-    -- (4)); art. 4 (1) lets a natural person pay for goods in instalments
-    IF NOT FOUND OR d.lei <= 0 OR (d.fizica AND v_parte = 'C') THEN CONTINUE; END IF;
+    IF NOT FOUND OR d.lei <= 0 THEN CONTINUE; END IF;
     SELECT coalesce(sum(n.lei), 0) INTO v_toate FROM NumerarFactura(v_parte, v_factura) n;
     v_plafon := CASE WHEN d.fizica THEN 10000 ELSE 5000 END;
     IF v_toate > v_plafon + 0.005 THEN
@@ -238,7 +243,7 @@ BEGIN
         CASE v_parte WHEN 'C' THEN 'Încasare' ELSE 'Plată' END, v_factura, btrim(d.nume),
         CASE v_parte WHEN 'C' THEN 'încasat' ELSE 'plătit' END, SumaRo(v_toate - d.lei), SumaRo(d.lei), d.numar,
         SumaRo(v_toate), SumaRo(v_plafon), CASE v_parte WHEN 'C' THEN 'Încasările' ELSE 'Plățile' END,
-        CASE WHEN d.fizica THEN '4 (4)' WHEN v_parte = 'C' THEN '3 (2)' ELSE '3 (3)' END,
+        CASE WHEN d.fizica AND v_parte = 'C' THEN '4 (1)' WHEN d.fizica THEN '4 (4)' WHEN v_parte = 'C' THEN '3 (2)' ELSE '3 (3)' END,
         CASE v_parte WHEN 'C' THEN 'încasează' ELSE 'plătește' END;
     END IF;
   END LOOP;
@@ -251,6 +256,7 @@ CREATE OR REPLACE FUNCTION NumerarFacturaLaSalvare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  PERFORM admvarnel.GardaIzolare();
   IF TG_TABLE_NAME = 'incasaridefalcate' THEN
     IF NOT EXISTS (SELECT 1 FROM capincasari r WHERE r.document = NEW.nrdocumentincasare AND r.ec = 111) THEN RETURN NULL; END IF;
     PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.numerar'));
@@ -330,6 +336,7 @@ BEGIN
   SELECT * INTO v_vechi FROM NumerarRand(TG_TABLE_NAME, CASE WHEN TG_OP <> 'INSERT' THEN to_jsonb(OLD) END, false);
   IF v_nou.casa IS NULL AND v_vechi.casa IS NULL THEN RETURN NULL; END IF;
   -- One cash check at a time in the company: a check that waited reads what the one before it committed.
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.numerar'));
   IF v_nou.casa IS NOT NULL AND (v_nou.suma < 0 OR v_vechi.casa IS NOT NULL)
      AND EXISTS (SELECT 1 FROM casierii k WHERE k."cod casierie" = v_nou.casa) THEN
@@ -399,6 +406,78 @@ CREATE CONSTRAINT TRIGGER trezorerie_fel
   AFTER INSERT OR UPDATE OF banca, ec ON capapi
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION TrezorerieDupaFel();
 
+-- Whether the money of currency p_valuta may go through the account p_cont of a bank or cash desk: a lei account
+-- (5121, 5311) takes lei alone, a currency account (5124, 5314) takes a currency alone; an account of neither kind
+-- takes either. The settlement windows offer the banks and desks it lets through, the server refuses the others.
+-- 1 when it may, else 0 (an int, as the windows' statements compare it).
+CREATE OR REPLACE FUNCTION ValutaContTrezorerie(p_cont text, p_valuta text) RETURNS int
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN c.cont ~ '^(5124|5314)' THEN (c.valuta <> 'ROL')::int
+              WHEN c.cont ~ '^(5121|5311)' THEN (c.valuta = 'ROL')::int
+              ELSE 1 END
+  FROM (SELECT btrim(coalesce(p_cont, '')::text) COLLATE "C" AS cont,
+               upper(btrim(coalesce(nullif(btrim(p_valuta::text), ''), 'ROL'))) COLLATE "C" AS valuta) c
+$$;
+
+-- A receipt or payment (CapIncasari 111 to 115, CapPlati 101 to 105) or an other receipt or payment (CapApi) in a
+-- currency goes through a bank or cash desk whose account is of that currency, and one in lei through a lei one
+-- (ValutaContTrezorerie): its register lists it under its currency (ValutaIni; TipValuta for CapApi) and its note books
+-- it on the account, so one of the other currency would leave the register short of its account. Refused, naming the
+-- document, from any writer of the program's role, read as the row stands when the transaction commits.
+CREATE OR REPLACE FUNCTION ValutaTrezorerie() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  v_cont text;
+  v_nume text;
+  v_numerar boolean;
+  v_lei boolean;
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME = 'capapi' THEN
+    SELECT a.documenttert, a.document, a.datadoc, a.ec, btrim(a.banca) AS banca, a.tipvaluta AS valuta INTO r
+    FROM capapi a WHERE a.document = NEW.document;
+  ELSIF TG_TABLE_NAME = 'capincasari' THEN
+    SELECT i.documenttert, i.document, i.datadoc, i.ec, btrim(i.banca) AS banca, i.valutaini AS valuta INTO r
+    FROM capincasari i WHERE i.document = NEW.document AND i.ec BETWEEN 111 AND 115;
+  ELSE
+    SELECT p.documenttert, p.document, p.datadoc, p.ec, btrim(p.banca) AS banca, p.valutaini AS valuta INTO r
+    FROM capplati p WHERE p.document = NEW.document AND p.ec BETWEEN 101 AND 105;
+  END IF;
+  IF NOT FOUND OR coalesce(r.banca, '') = '' THEN RETURN NULL; END IF;
+  v_numerar := r.ec IN (101, 111);
+  IF v_numerar THEN
+    SELECT btrim(k.analitic), btrim(k."denumire casierie") INTO v_cont, v_nume FROM casierii k WHERE k."cod casierie" = r.banca;
+  ELSE
+    SELECT btrim(b.cont), btrim(b.descriere) INTO v_cont, v_nume FROM banci b WHERE b."cod banca" = r.banca;
+  END IF;
+  IF ValutaContTrezorerie(v_cont, r.valuta) = 1 THEN RETURN NULL; END IF;
+  v_lei := upper(btrim(coalesce(nullif(btrim(r.valuta), ''), 'ROL'))) = 'ROL';
+  RAISE EXCEPTION '% %din % este în %, dar % „%” (%) are contul %, un cont în %: alegeți % cu cont în % (%).',
+    CASE WHEN r.ec >= 111 THEN 'Încasarea' ELSE 'Plata' END,
+    coalesce(nullif(nullif(btrim(r.documenttert), ''), btrim(r.document)) || ' ', ''), to_char(r.datadoc, 'DD/MM/YYYY'),
+    CASE WHEN v_lei THEN 'lei' ELSE upper(btrim(r.valuta)) END,
+    CASE WHEN v_numerar THEN 'casieria' ELSE 'banca' END, coalesce(v_nume, r.banca), r.banca, v_cont,
+    CASE WHEN v_lei THEN 'valută' ELSE 'lei' END, CASE WHEN v_numerar THEN 'o casierie' ELSE 'o bancă' END,
+    CASE WHEN v_lei THEN 'lei' ELSE 'valută' END,
+    CASE WHEN v_numerar THEN CASE WHEN v_lei THEN '5311' ELSE '5314' END ELSE CASE WHEN v_lei THEN '5121' ELSE '5124' END END
+    USING ERRCODE = 'check_violation';
+END;
+$$;
+
+DROP TRIGGER IF EXISTS valuta_trezorerie ON capincasari;
+CREATE CONSTRAINT TRIGGER valuta_trezorerie
+  AFTER INSERT OR UPDATE OF banca, ec, valutaini, tipvaluta ON capincasari
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ValutaTrezorerie();
+DROP TRIGGER IF EXISTS valuta_trezorerie ON capplati;
+CREATE CONSTRAINT TRIGGER valuta_trezorerie
+  AFTER INSERT OR UPDATE OF banca, ec, valutaini, tipvaluta ON capplati
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ValutaTrezorerie();
+DROP TRIGGER IF EXISTS valuta_trezorerie ON capapi;
+CREATE CONSTRAINT TRIGGER valuta_trezorerie
+  AFTER INSERT OR UPDATE OF banca, ec, tipvaluta ON capapi
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION ValutaTrezorerie();
+
 -- A cash receipt (111) the company issues is numbered in the order of its dates within its series, as the sales
 -- documents are (VerificaOrdineNumar, salesrules.sql): the number its paper prints, read from the row as it stands
 -- when the transaction commits (a save writes the header, then its number). A sundry cash receipt (CapApi 111) by
@@ -444,6 +523,7 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   v_serie text := SerieChitante();
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.serie C') COLLATE "C"), hashtext(v_serie COLLATE "C"));
   RETURN v_serie || ' ' || (coalesce((SELECT max(d.nr) FROM DocumenteSerie('C', v_serie) d), 0) + 1)::text;
 END;

@@ -91,6 +91,7 @@ CREATE OR REPLACE FUNCTION BlocheazaPerechi(p_documente varchar_20[]) RETURNS vo
 DECLARE
   d text;
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   IF p_documente IS NULL THEN
     PERFORM pg_advisory_xact_lock(4302, hashtext(current_schema()::text COLLATE "C"));
     RETURN;

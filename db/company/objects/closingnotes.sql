@@ -8,6 +8,7 @@
 CREATE OR REPLACE FUNCTION BlocheazaNotele() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(4302, coalesce(SocietateCurenta(), 0));
 END $$;
 

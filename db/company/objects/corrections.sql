@@ -43,6 +43,7 @@ BEGIN
     RAISE EXCEPTION 'Statia, documentul sau tertul cererii de blocare sunt prea lungi.' USING ERRCODE = '22001';
   END IF;
   -- Requests for one partner (and one document) wait for each other.
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(v_clasa, hashtext('T:' || tert));
   PERFORM pg_advisory_xact_lock(v_clasa, hashtext('D:' || document));
 
@@ -173,6 +174,7 @@ BEGIN
   END IF;
 
   -- Two saves for one partner wait for each other, so the second sees what the first settled.
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(ClasaBlocari(), hashtext('T:' || p_tert));
 
   IF NOT p_nou THEN

@@ -13,13 +13,6 @@ SELECT v.prefix, v.tara FROM (VALUES
 ) AS v (prefix, tara)
 WHERE NOT EXISTS (SELECT 1 FROM statemembre s WHERE s.prefix = v.prefix);
 
--- A VAT code as it is read: spaces, dots and dashes left out, in capitals ("atu 1234-5678" is ATU12345678). Its
--- result takes its argument's collation: a caller that matches it against a pattern reads it COLLATE "C".
-CREATE OR REPLACE FUNCTION CodTVANormalizat(p_cod text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT upper(regexp_replace(coalesce(p_cod, '')::text COLLATE "C", '[\s.\-]', '', 'g'))
-$$;
-
 -- A partner abroad by its record: its county "Strainatate", or a country other than Romania.
 CREATE OR REPLACE FUNCTION PartenerStrain(p_judet text, p_tara text) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$

@@ -58,6 +58,7 @@ DECLARE
   r record;
   v_numit text;
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   FOR r IN
     SELECT x.document, x.crt, x.cod, x.den, x.tva, x.zi, SfarsitCotaTva(x.tva) AS sfarsit FROM (
       SELECT btrim(h.document) AS document, l.crt, btrim(l."cod produs") AS cod, btrim(l."denumire produs") AS den, l.tva,
@@ -105,6 +106,7 @@ DECLARE
   v text;
   v_receptie int;
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.cota ' || btrim(p_document)) COLLATE "C"));
   FOR v IN SELECT DISTINCT n.doct FROM relatedf n WHERE n.docp = p_document ORDER BY 1 LOOP
     PERFORM VerificaCotaIncheiata(v, NULL);

@@ -118,6 +118,7 @@ $$;
 CREATE OR REPLACE FUNCTION BlocheazaStatistici(p_fel int, p_coduri text[]) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   IF p_coduri IS NULL THEN
     PERFORM pg_advisory_xact_lock(4310 + p_fel, hashtext(current_schema()::text COLLATE "C"));
   ELSIF cardinality(p_coduri) > 0 THEN

@@ -26,6 +26,7 @@ $$;
 CREATE OR REPLACE FUNCTION BlocheazaValidarea(p_idsoc int, p_exclusiv boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   IF p_exclusiv THEN
     PERFORM pg_advisory_xact_lock(4301, coalesce(p_idsoc, 0));
   ELSE

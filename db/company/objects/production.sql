@@ -13,6 +13,7 @@ DECLARE
   v_zero text;
 BEGIN
   -- One save at a time: a sheet saved meanwhile by another user is seen whole by the next one's checks.
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext('pstrfisat:' || current_schema()));
   CREATE TEMP TABLE IF NOT EXISTS structura_atinse (cod text PRIMARY KEY) ON COMMIT DROP;
   TRUNCATE structura_atinse;

@@ -21,6 +21,7 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   r record;
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   FOR r IN
     SELECT DISTINCT btrim(f.document) AS factura FROM capdocint f
     WHERE f.document = p_factura OR f.document IN (SELECT h.factura FROM "cap intrari" h WHERE h.iddocument = p_iddocument)

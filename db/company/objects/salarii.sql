@@ -32,6 +32,7 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   v_ultima timestamp;
 BEGIN
+  PERFORM admvarnel.GardaIzolare();
   IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND NEW.dela IS DISTINCT FROM OLD.dela) THEN
     PERFORM pg_advisory_xact_lock(hashtext(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME));
   END IF;

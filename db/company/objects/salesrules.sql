@@ -90,6 +90,7 @@ DECLARE
   r record;
 BEGIN
   IF p_nr IS NULL OR p_zi IS NULL THEN RETURN; END IF;
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.serie ' || p_fel) COLLATE "C"), hashtext(p_serie COLLATE "C"));
   SELECT d.numar, d.zi INTO r FROM DocumenteSerie(p_fel, p_serie) d WHERE d.document <> p_document AND d.nr = p_nr
   ORDER BY d.zi LIMIT 1;
@@ -183,6 +184,7 @@ BEGIN
   WHERE x.doct = p_storno AND c.ec IN (6, 8, 10, 12, 73, 76, 78) ORDER BY x.idrelatie LIMIT 1;
   IF v_doc IS NULL THEN RETURN; END IF;
   -- one check of a document's stornos at a time: the second reads what the first committed
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.storno ' || v_doc));
   FOR r IN
     SELECT s.cod, s.crt, s.den, s.q,
@@ -254,6 +256,7 @@ DECLARE
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM cap_iesiri f WHERE f.document = p_factura AND f.ec = 11) THEN RETURN; END IF;
   FOR v_aviz IN SELECT DISTINCT btrim(x.docp) FROM relatedf x WHERE x.doct = p_factura ORDER BY 1 LOOP
+    PERFORM admvarnel.GardaIzolare();
     PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.storno ' || v_aviz) COLLATE "C"));
   END LOOP;
   SELECT s.crt, btrim(s."cod produs") AS cod, btrim(s."denumire produs") AS den, s.tva,
@@ -312,6 +315,7 @@ DECLARE
 BEGIN
   IF coalesce(btrim(p_cod), '') = '' THEN RETURN; END IF;
   -- the lock first: a storno or invoice naming the document saved at once is seen once it commits
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext((current_schema() || '.storno ' || btrim(p_doc)) COLLATE "C"));
   IF NOT EXISTS (SELECT 1 FROM relatedf x WHERE btrim(x.docp) = btrim(p_doc)) THEN RETURN; END IF;
   -- a delivery note's rate changed under the invoice that names it

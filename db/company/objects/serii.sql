@@ -48,6 +48,7 @@ BEGIN
   IF operatiune IS NULL OR operatiune NOT IN (13, 14, 15) THEN
     RAISE EXCEPTION 'Operatie necunoscuta asupra seriilor de documente (%).', operatiune USING ERRCODE = '22023';
   END IF;
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(hashtext('catastif.seriidocumente'));
 
   IF operatiune IN (13, 14) THEN

@@ -35,6 +35,7 @@ BEGIN
   IF TG_OP = 'UPDATE' AND NEW IS NOT DISTINCT FROM OLD THEN
     RETURN NEW;
   END IF;
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(4302, SocietateCurenta());
   gata := LunaPreturi(SocietateCurenta());
   t := least(CASE WHEN TG_OP <> 'INSERT' THEN OLD.t END, CASE WHEN TG_OP <> 'DELETE' THEN NEW.t END);
@@ -107,7 +108,19 @@ DECLARE
   o_p numeric[] := '{}';
   s_luna int[] := '{}'; s_cod text[] := '{}'; s_dep int[] := '{}'; s_pump numeric[] := '{}'; s_pd numeric[] := '{}';
   s_vin numeric[] := '{}'; s_vout numeric[] := '{}'; s_vtin numeric[] := '{}'; s_vtout numeric[] := '{}';
+  metoda_soc text;
 BEGIN
+  -- the company's own method alone, whoever calls (as PFL holds it): a month priced otherwise would lay its prices
+  -- over the statistics of the open months
+  SELECT coalesce(nullif(upper(btrim(s.modalitatecalcul)), ''), 'CUMP') INTO metoda_soc
+  FROM admvarnel.societati s WHERE s.id = SocietateCurenta();
+  metoda_soc := coalesce(metoda_soc, 'CUMP');
+  IF upper(btrim(coalesce(p_metoda, ''))) IS DISTINCT FROM metoda_soc OR metoda_soc NOT IN ('FIFO', 'LIFO') THEN
+    RAISE EXCEPTION 'Societatea isi evalueaza stocurile prin metoda %: preturile nu se calculeaza prin metoda %.',
+      metoda_soc, coalesce(nullif(upper(btrim(p_metoda)), ''), '-')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  lifo := metoda_soc = 'LIFO';
   SELECT a.an INTO y FROM an a LIMIT 1;
   IF y IS NULL THEN y := extract(year FROM current_date)::int; END IF;
   -- The lots are kept for the last month of a run only: a run starts from the latest month before p_de whose
@@ -425,6 +438,7 @@ BEGIN
     RAISE EXCEPTION 'Societatea % nu este societatea acestei baze de date.', coalesce(idsoc::text, '-')
       USING ERRCODE = 'invalid_parameter_value';
   END IF;
+  PERFORM admvarnel.GardaIzolare();
   PERFORM pg_advisory_xact_lock(4302, idsoc);
   -- the company's own method (its row locked: a change of it waits for the run, or the run for the change)
   SELECT coalesce(nullif(upper(btrim(s.modalitatecalcul)), ''), 'CUMP') INTO pastrata

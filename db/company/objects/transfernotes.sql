@@ -1402,6 +1402,7 @@ BEGIN
   END IF;
   m := t.stampila;
   IF m IS NULL THEN
+    PERFORM admvarnel.GardaIzolare();
     PERFORM pg_advisory_xact_lock_shared(4303, coalesce(SocietateCurenta(), 0));
     m := clock_timestamp()::timestamp;
     INSERT INTO momentetranzactie (pid, tranzactie, stampila) VALUES (pg_backend_pid(), pg_current_xact_id(), m)
