@@ -7,6 +7,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -56,15 +57,16 @@ QString balance(const QString& pattern, const QString& from, const QString& to) 
       .arg(pattern, from.isEmpty() ? QStringLiteral("1900-01-01") : from, to);
 }
 
-// The period's class 6 and 7 accounts that keep a balance, "account balance" each.
-QString openAccounts(ado::Connection* c) {
+// The class 6 and 7 accounts that keep a balance over the notes dated `from` to `to` (December when not given),
+// "account balance" each.
+QString openAccounts(ado::Connection* c, const QString& from = day(12, 1), const QString& to = day(12, 31)) {
   return rows(c, QStringLiteral("SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) "
                                 "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
                                 "WHERE (l.Cont LIKE '6%' OR l.Cont LIKE '7%') AND CAST(h.DataDocument AS date) "
                                 "BETWEEN '%1' AND '%2' GROUP BY l.Cont "
                                 "HAVING round(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)), 2) <> 0 "
                                 "ORDER BY l.Cont")
-                     .arg(day(12, 1), day(12, 31)));
+                     .arg(from, to));
 }
 
 int run(ado::Connection* c, const QString& call) { return scalar(c, "SELECT NrNote FROM " + call).toInt(); }
@@ -115,42 +117,45 @@ protected:
 
 }  // namespace
 
-// After the closing the period's class 6 and 7 accounts have no balance, 121 takes revenues less expenses, and a
-// rerun replaces the notes (T = 1) or books only what is left open (T = 0), never doubling them.
+// After the closing classes 6 and 7 have no balance, 121 takes revenues less expenses, and a rerun replaces the
+// notes (T = 1) or books only what is left open (T = 0), never doubling them. A first closing of December in a year
+// never closed covers the year (OMFP 1802/2014, account 121: the year ends with classes 6 and 7 closed).
 TEST_F(ClosingNotes, ProfitAndLossClosesClassesSixAndSevenOnce) {
-  const QString dec1 = day(12, 1), dec31 = day(12, 31);
-  const double result = -(amount(c, balance("6%", dec1, dec31)) + amount(c, balance("7%", dec1, dec31)));
-  const double before121 = amount(c, balance("121", dec1, dec31));
-  const double net628 = amount(c, balance("628", dec1, dec31));
+  const QString jan1 = day(1, 1), dec31 = day(12, 31);
+  const double result = -(amount(c, balance("6%", jan1, dec31)) + amount(c, balance("7%", jan1, dec31)));
+  const double before121 = amount(c, balance("121", jan1, dec31));
+  const double net628 = amount(c, balance("628", jan1, dec31));
   ASSERT_NE(openAccounts(c), "");
 
   EXPECT_EQ(run(c, closing(true)), 2);  // debit balances (6xx, 711) and credit balances (7xx)
-  EXPECT_EQ(openAccounts(c), "");
-  EXPECT_NEAR(-(amount(c, balance("121", dec1, dec31)) - before121), result, 0.005);
+  EXPECT_EQ(openAccounts(c, jan1, dec31), "");
+  EXPECT_NEAR(-(amount(c, balance("121", jan1, dec31)) - before121), result, 0.005);
   EXPECT_EQ(rows(c, "SELECT Jurnal, CAST(PerioadaDeLa AS date), CAST(PerioadaLa AS date), CAST(DataDocument AS date) "
                     "FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere' GROUP BY 1, 2, 3, 4"),
-            QStringLiteral("OD %1 %2 %2").arg(dec1, dec31));
+            QStringLiteral("OD %1 %2 %2").arg(jan1, dec31));
   // The expenses' note credits 628 by its net after the storno, against one 121 line.
   EXPECT_EQ(rows(c, "SELECT l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
                     "WHERE h.Procedura = 'Inchidere' AND l.Cont = '628'"),
             QString::number(net628, 'f', 2));
   EXPECT_EQ(run(c, closing(true)), 2);
   EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), 2);
-  EXPECT_EQ(openAccounts(c), "");
-  EXPECT_NEAR(-(amount(c, balance("121", dec1, dec31)) - before121), result, 0.005);
+  EXPECT_EQ(openAccounts(c, jan1, dec31), "");
+  EXPECT_NEAR(-(amount(c, balance("121", jan1, dec31)) - before121), result, 0.005);
 
   EXPECT_EQ(run(c, closing(false)), 0);
   note(c, day(12, 20), false, "Taxă poștală plătită din casă", {{"628", 50, 0}, {"5311", 0, 50}});
   EXPECT_EQ(run(c, closing(false)), 1);
-  EXPECT_EQ(openAccounts(c), "");
+  EXPECT_EQ(openAccounts(c, jan1, dec31), "");
   EXPECT_EQ(rows(c, "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l WHERE l.Document = "
                     "(SELECT max(IdDocument) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere') ORDER BY l.Crt"),
             "121 50.00 0.00 | 628 0.00 50.00");
 
-  // Closed by notes dated after it, the first half of the month is still found closed by a T = 0 rerun.
+  // Closed by notes dated after it, a period ending mid-December is still found closed by a T = 0 rerun.
+  c->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
+  c->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
   const QString half = QStringLiteral("Inchidere('%1', '%2', %3, '%4')");
-  EXPECT_EQ(run(c, half.arg(dec1, day(12, 15), "1", dec31)), 2);
-  EXPECT_EQ(run(c, half.arg(dec1, day(12, 15), "0", dec31)), 0);
+  EXPECT_EQ(run(c, half.arg(day(12, 1), day(12, 15), "1", dec31)), 2);
+  EXPECT_EQ(run(c, half.arg(day(12, 1), day(12, 15), "0", dec31)), 0);
 }
 
 // A rerun that would remove a validated note, or one in the closed period of journal OD, is refused naming the
@@ -314,8 +319,9 @@ TEST_F(ClosingNotes, AnEarlierMonthSettledAgainKeepsEachMonthsVat) {
   const double nov = toPay(11), dec = toPay(12);
   const QString decBefore = rows(c, decNote);
   ASSERT_FALSE(decBefore.isEmpty());
-  const QString novOpen = "nota de regularizare a TVA nu mai inchide la 30/11/" + QString::number(kYear) +
-                          " contul 4427 (sold -47,38); generati-o din nou";
+  const QString y = QString::number(kYear);
+  const QString novOpen = "nota de regularizare a TVA nu mai inchide la 30/11/" + y +
+                          " contul 4427 (sold -47,38); generati din nou «Nota Contabila TVA» pentru 01/11/" + y + " - 30/11/" + y;
   const struct {
     const char* what;
     bool decemberFirst;  // December's settlement run after the change, before November's
@@ -323,8 +329,8 @@ TEST_F(ClosingNotes, AnEarlierMonthSettledAgainKeepsEachMonthsVat) {
     double decemberBetween;  // December's VAT to pay before November runs again
   } cases[] = {
       {"November settled again", false,
-       novOpen + " | nota de regularizare a TVA nu mai inchide la 31/12/" + QString::number(kYear) +
-           " contul 4427 (sold -47,38); generati-o din nou",
+       novOpen + " | nota de regularizare a TVA nu mai inchide la 31/12/" + y +
+           " contul 4427 (sold -47,38); generati din nou «Nota Contabila TVA» pentru 01/12/" + y + " - 31/12/" + y,
        dec},
       {"December settled first, taking November's VAT", true, novOpen, dec + 47.38},
   };
@@ -401,7 +407,7 @@ TEST(ClosingNotesRuns, SecondRunWaitsAndFindsItDone) {
   EXPECT_TRUE(r.waited) << "the second run did not wait for the first";
   EXPECT_EQ(r.failure, "");
   EXPECT_EQ(second, 0);
-  EXPECT_EQ(openAccounts(a), "");
+  EXPECT_EQ(openAccounts(a, day(1, 1), day(12, 31)), "");
   EXPECT_EQ(scalar(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt(), first);
 
   a->BeginTrans();  // the other tests start from the demo's December before the year's closing
@@ -451,4 +457,218 @@ TEST(ClosingNotesRuns, AnEarlierMonthSettledAgainWhileALaterOneIsSettledKeepsEac
   run(a, QStringLiteral("IncTva('%1', '%2', 1, '%2')").arg(day(11, 1), day(11, 30)));
   EXPECT_NEAR(toPay(11), nov, 0.005);
   a->CommitTrans();
+}
+
+// The runs that book a period's balances, made again for December after a save, with and without the tick, in a
+// company that closes (or settles its VAT) once a year, never before, or by quarter: each covers the period of its
+// procedure's note of that end (a closing to 121 also what no closing before it closed), never removing or booking
+// against a note of a wider period; a month inside that wider period is refused naming its notes and the period to
+// run. The trial balance at 31/12 worked by hand: the save of 20 December, 4111 = 704 100,00 and 4111 = 4427 21,00
+// (a service at 21 %), adds 100,00 to the year's result on 121 and 21,00 to the VAT to pay on 4423, both credit;
+// classes 6 and 7 (4426 and 4427) end without a balance, at 31/12 and at every earlier closing's end. As the
+// program's role.
+TEST(ClosingNotesRuns, ARunMadeAgainForDecemberCoversTheWiderPeriodItReplaces) {
+  ado::Connection* a = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  const QString jan1 = day(1, 1), dec1 = day(12, 1), dec31 = day(12, 31), year = QString::number(kYear);
+  const auto shown = [](const QString& d) { return QDate::fromString(d, "yyyy-MM-dd").toString("dd/MM/yyyy"); };
+  using Periods = QList<QPair<QString, QString>>;
+  const Periods quarters = {{jan1, day(3, 31)}, {day(4, 1), day(6, 30)}, {day(7, 1), day(9, 30)}, {day(10, 1), dec31}};
+  const char* const closingWindow = "Nota Contabila Profit-Pierdere";
+  const char* const vatWindow = "Nota Contabila TVA";
+  const struct {
+    const char* what;
+    QString procedure;
+    Periods made;    // the runs the company made before the save, T = 1, each dated its period's end
+    QString covers;  // the first day December's run covers
+    const char* window;
+  } table[] = {
+      {"closing to 121 once a year", "Inchidere", {{jan1, dec31}}, jan1, closingWindow},
+      {"closing to 121 never made", "Inchidere", {}, jan1, closingWindow},
+      {"closing to 121 by quarter", "Inchidere", quarters, day(10, 1), closingWindow},
+      {"VAT settled once a year", "IncTva", {{jan1, dec31}}, jan1, vatWindow},
+      {"VAT settled by quarter", "IncTva", quarters, day(10, 1), vatWindow},
+  };
+  a->BeginTrans();
+  testing_db::reopenValidatedPeriods(*a, "glo");  // the runs of the year write in its months
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.what);
+    a->BeginTrans();
+    const QString notes = "SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = '" + r.procedure + "'";
+    a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (" + notes + ")");
+    a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = '" + r.procedure + "'");
+    for (const auto& [from, to] : r.made) run(a, QStringLiteral("%1('%2', '%3', 1, '%3')").arg(r.procedure, from, to));
+    const QString earlier = rows(a, notes + " AND PerioadaLa < '" + r.covers + "' ORDER BY 1");
+    // what the runs left: 121 and the VAT to pay at 31/12, and classes 6 and 7 over the year (nil once closed)
+    const double v121 = amount(a, balance("121", "", dec31)), v4423 = amount(a, balance("4423", "", dec31));
+    const double v67 = amount(a, balance("6%", jan1, dec31)) + amount(a, balance("7%", jan1, dec31));
+    if (r.procedure == "Inchidere" && !r.made.isEmpty()) ASSERT_NEAR(v67, 0, 0.005);
+    note(a, day(12, 20), false, "Prestare „TST” — decembrie", {{"4111", 121, 0}, {"704", 0, 100}, {"4427", 0, 21}});
+    const QString advice = QStringLiteral("generati din nou «%1» pentru %2 - %3").arg(r.window, shown(r.covers), shown(dec31));
+    const QString named = "SELECT motiv FROM NoteInchidereNeinchise('" + dec1 + "', '" + dec31 + "') WHERE procedura = '" +
+                          r.procedure + "'";
+    if (!r.made.isEmpty()) EXPECT_TRUE(rows(a, named).endsWith(advice)) << rows(a, named).toStdString();
+    for (const char* t : {"1", "0"}) {
+      SCOPED_TRACE(t);
+      a->BeginTrans();
+      if (!r.made.isEmpty()) {
+        // November inside the wider period: refused, naming the notes that end with it and their period
+        const QString wider = rows(a, notes + " AND PerioadaLa >= '" + dec1 + "' ORDER BY 1");
+        const QString e = error(a, QStringLiteral("%1('%2', '%3', %4, '%3')").arg(r.procedure, day(11, 1), day(11, 30), t));
+        EXPECT_TRUE(e.contains(QStringLiteral("acopera perioada %1 - %2").arg(shown(r.made.last().first), shown(dec31))) &&
+                    e.endsWith(QStringLiteral("Generati din nou «%1» pentru %2 - %3.").arg(r.window, shown(r.made.last().first), shown(dec31))))
+            << e.toStdString();
+        EXPECT_EQ(rows(a, notes + " AND PerioadaLa >= '" + dec1 + "' ORDER BY 1"), wider);
+      }
+      run(a, QStringLiteral("%1('%2', '%3', %4, '%3')").arg(r.procedure, dec1, dec31, t));
+      EXPECT_EQ(rows(a, "SELECT DISTINCT CAST(PerioadaDeLa AS date) FROM zConta_CapInregistrari WHERE Procedura = '" +
+                        r.procedure + "' AND PerioadaLa >= '" + dec1 + "'"),
+                r.covers);
+      EXPECT_EQ(rows(a, notes + " AND PerioadaLa < '" + r.covers + "' ORDER BY 1"), earlier);
+      if (r.procedure == "Inchidere") {
+        EXPECT_EQ(openAccounts(a, jan1, dec31), "");
+        for (const auto& p : r.made) EXPECT_EQ(openAccounts(a, jan1, p.second), "") << p.second.toStdString();
+        EXPECT_NEAR(amount(a, balance("121", "", dec31)) - v121, v67 - 100, 0.005);
+      } else {
+        for (const char* k : {"4426%", "4427%"}) EXPECT_NEAR(amount(a, balance(k, "", dec31)), 0, 0.005) << k;
+        EXPECT_NEAR(amount(a, balance("4423", "", dec31)) - v4423, -21, 0.005);
+      }
+      EXPECT_EQ(rows(a, named), "");
+      a->RollbackTrans();
+    }
+    a->RollbackTrans();
+  }
+  a->RollbackTrans();
+}
+
+// A save by the program's role committed while a closing to 121 made again for December is under way: the run did not
+// read it, so the validation names the closing with its window and the period to run (the year, which the demo closes
+// once); run as it says, the closing takes its 100,00 and classes 6 and 7 end without a balance at 31/12.
+TEST(ClosingNotesRuns, ASaveDuringTheClosingIsNamedUntilTheClosingRunsAgain) {
+  ado::Connection* o = demo();
+  ado::Connection* a = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  const QString jan1 = day(1, 1), dec31 = day(12, 31), y = QString::number(kYear);
+  const QString year = QStringLiteral("Inchidere('%1', '%2', 1, '%2')").arg(jan1, dec31);
+  const bool closed = scalar(o, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'").toInt() > 0;
+  o->BeginTrans();
+  run(o, year);
+  o->CommitTrans();
+  const double v121 = amount(o, balance("121", "", dec31));
+
+  o->BeginTrans();
+  EXPECT_EQ(run(o, closing(false)), 0);
+  // (whether the save waits for the run to commit or not, the run has not read it)
+  const testing_db::SecondRun r = testing_db::runWhileHeld(
+      o, [&] { note(a, day(12, 20), false, "Prestare „TST” — decembrie", {{"4111", 100, 0}, {"704", 0, 100}}); });
+  EXPECT_EQ(r.failure, "");
+  const QString named = "SELECT motiv FROM NoteInchidereNeinchise('" + day(12, 1) + "', '" + dec31 + "') WHERE procedura = 'Inchidere'";
+  EXPECT_EQ(rows(a, named), "nota de inchidere a conturilor de venituri si cheltuieli nu mai inchide la 31/12/" + y +
+                                " contul 704 (sold -100,00); generati din nou «Nota Contabila Profit-Pierdere» pentru 01/01/" + y +
+                                " - 31/12/" + y);
+  EXPECT_EQ(run(a, closing(false)), 1);
+  EXPECT_EQ(rows(a, named), "");
+  EXPECT_EQ(openAccounts(a, jan1, dec31), "");
+  EXPECT_NEAR(amount(a, balance("121", "", dec31)) - v121, -100, 0.005);
+
+  o->BeginTrans();  // the demo as the test found it
+  const QString hand = "SELECT IdDocument FROM zConta_CapInregistrari WHERE NumarDocument = 'MAN " + day(12, 20) + "'";
+  o->Execute("DELETE FROM zContaLinii_I WHERE Document IN (" + hand + ")");
+  o->Execute("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (" + hand + ")");
+  o->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
+  o->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
+  if (closed) run(o, year);
+  o->CommitTrans();
+}
+
+// A closing of December alone in a year closed once (the year's closing removed, as a rerun of December used to
+// leave it) leaves January to November on classes 6 and 7: the validation names it with the year's period, its first
+// five accounts and how many more; the run made as it says, without the tick, closes the year and keeps the
+// December note. As the program's role.
+TEST(ClosingNotesRuns, AClosingOfDecemberAloneLeavesTheYearOpenUntilTheYearIsClosed) {
+  ado::Connection* a = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  const QString jan1 = day(1, 1), dec1 = day(12, 1), dec31 = day(12, 31), y = QString::number(kYear);
+  a->BeginTrans();
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere')");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = 'Inchidere'");
+  const QString december = QStringLiteral("SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) AS sold "
+                                          "FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                                          "WHERE (l.Cont LIKE '6%' OR l.Cont LIKE '7%') AND CAST(h.DataDocument AS date) BETWEEN '%1' AND '%2' "
+                                          "GROUP BY l.Cont").arg(dec1, dec31);
+  a->Execute("INSERT INTO zConta_CapInregistrari (NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Procedura, PerioadaDeLa, "
+             "PerioadaLa) VALUES ('INCH 12', ?, 'OD', 'Inchidere decembrie', 'Inchidere', ?, ?)",
+             {at(dec31), at(dec1), at(dec31)});
+  const QString id = "(SELECT IdDocument FROM zConta_CapInregistrari WHERE NumarDocument = 'INCH 12')";
+  a->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit, Explicatie) SELECT " + id +
+             ", row_number() OVER (ORDER BY s.Cont), s.Cont, CASE WHEN s.sold < 0 THEN -s.sold ELSE 0 END, "
+             "CASE WHEN s.sold > 0 THEN s.sold ELSE 0 END, 'Inchidere decembrie' FROM (" + december + ") s WHERE s.sold <> 0");
+  a->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit, Explicatie) SELECT " + id +
+             ", 1000, '121', CASE WHEN sum(s.sold) > 0 THEN sum(s.sold) ELSE 0 END, CASE WHEN sum(s.sold) < 0 THEN -sum(s.sold) ELSE 0 END, "
+             "'Inchidere decembrie' FROM (" + december + ") s");
+  ASSERT_EQ(openAccounts(a, dec1, dec31), "");
+  const QString open = openAccounts(a, jan1, dec31);
+  const int accounts = open.count(" | ") + 1;
+  ASSERT_GT(accounts, 5);
+  ASSERT_LT(accounts, 105);  // (the count's "de" below reads its last two digits)
+  const QString named = "SELECT motiv FROM NoteInchidereNeinchise('" + dec1 + "', '" + dec31 + "') WHERE procedura = 'Inchidere'";
+  const QString first = open.section(" | ", 0, 0).section(' ', 0, 0);
+  const QString reason = rows(a, named);
+  EXPECT_TRUE(reason.startsWith("nota de inchidere a conturilor de venituri si cheltuieli nu mai inchide la 31/12/" + y +
+                                " contul " + first + " (sold ") &&
+              reason.endsWith(QStringLiteral(" si inca %1 %2conturi; generati din nou «Nota Contabila Profit-Pierdere» pentru "
+                                             "01/01/%3 - 31/12/%3").arg(accounts - 5).arg(accounts - 5 >= 20 ? "de " : "").arg(y)))
+      << reason.toStdString();
+  const double result = -(amount(a, balance("6%", jan1, dec31)) + amount(a, balance("7%", jan1, dec31)));
+  const double v121 = amount(a, balance("121", "", dec31));
+  EXPECT_EQ(run(a, closing(false)), 2);
+  EXPECT_EQ(openAccounts(a, jan1, dec31), "");
+  EXPECT_NEAR(-(amount(a, balance("121", "", dec31)) - v121), result, 0.005);
+  EXPECT_EQ(rows(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE NumarDocument = 'INCH 12'"), "1");
+  EXPECT_EQ(rows(a, named), "");
+  a->RollbackTrans();
+}
+
+// A refusal's list is cut between whole items, the first always whole, and says how many more follow, the count
+// agreeing with its noun; the validation's refusal of a December whose sales lost their notes names whole documents
+// and counts the rest.
+TEST(ClosingNotesRuns, ARefusalsListNamesWholeItemsAndCountsTheRest) {
+  ado::Connection* a = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  const QStringList three = {"DMF 1", "DMF 2", "DMF 3"};
+  const struct {
+    QStringList items;
+    int length;
+    const char* shortened;
+  } cases[] = {
+      {three, 400, "DMF 1, DMF 2, DMF 3"},
+      {three, 12, "DMF 1, DMF 2 si inca 1 document"},
+      {three, 11, "DMF 1 si inca 2 documente"},
+      {{"DMF 1 (Vanzari, nota mai veche decat documentul)", "DMF 2"}, 5,
+       "DMF 1 (Vanzari, nota mai veche decat documentul) si inca 1 document"},
+      {QString("abcdefghijklmnopqrstuv").split("", Qt::SkipEmptyParts), 1, "a si inca 21 de documente"},
+      {{}, 400, ""},
+  };
+  for (const auto& k : cases)
+    EXPECT_EQ(testing_db::rows(a, "SELECT ListaPrescurtata(string_to_array(?, '|'), ?, 'document', 'documente')",
+                               {k.items.join("|"), k.length}),
+              k.shortened) << k.items.join(", ").toStdString() << " " << k.length;
+
+  a->BeginTrans();
+  const QString december = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura IN ('Vanzari', "
+                                          "'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') AND PerioadaLa >= '%1'").arg(day(12, 1));
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (" + december + ")");
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (" + december + ")");
+  QString e;
+  try {
+    a->Execute(QStringLiteral("SELECT Validari('%1', '%2', 0, 'glo', SocietateCurenta())").arg(day(12, 1), day(12, 31)));
+  } catch (const ado::Error& x) {
+    e = x.Description;
+  }
+  a->RollbackTrans();
+  const QRegularExpression refusal("(\\d+) document\\(e\\) nu au nota contabila sau au nota mai veche decat ultima lor salvare: "
+                                   "(.*) si inca (\\d+) (de )?document(e)?[;.]");
+  const QRegularExpressionMatch m = refusal.match(e);
+  ASSERT_TRUE(m.hasMatch()) << e.toStdString();
+  const int listed = m.captured(2).count(QRegularExpression(" \\((Vanzari|Cumparari|IncasariNc|PlatiNc|CorectiiNc), "));
+  EXPECT_TRUE(m.captured(2).endsWith(")")) << m.captured(2).toStdString();
+  EXPECT_EQ(m.captured(2).split(QStringLiteral("), ")).size(), listed);
+  EXPECT_LE(m.captured(2).size(), 400);
+  EXPECT_EQ(listed + m.captured(3).toInt(), m.captured(1).toInt());
 }

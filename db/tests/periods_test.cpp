@@ -893,11 +893,12 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
        asset + " (mf_nc, salvat dupa nota de amortizare a lunii)", "SELECT mf_nc('" + y + "-12-31', 12)"},
       // the settlement made again takes the 21.00 more to pay, the closing the 100.00 more of result
       {"a note by hand on 4427 after December's settlement of VAT", handNote,
-       "(IncTva, nota de regularizare a TVA nu mai inchide la 31/12/" + ys + " contul 4427 (sold -21,00); generati-o din nou)",
+       "(IncTva, nota de regularizare a TVA nu mai inchide la 31/12/" + ys + " contul 4427 (sold -21,00); generati din nou "
+       "«Nota Contabila TVA» pentru 01/12/" + ys + " - 31/12/" + ys + ")",
        "", closingMoved, "21.00 100.00"},
       {"a note by hand on a revenue account after the year's closing to 121", handNote,
        "(Inchidere, nota de inchidere a conturilor de venituri si cheltuieli nu mai inchide la 31/12/" + ys +
-           " contul 704 (sold -100,00); generati-o din nou)",
+           " contul 704 (sold -100,00); generati din nou «Nota Contabila Profit-Pierdere» pentru 01/01/" + ys + " - 31/12/" + ys + ")",
        "", closingMoved, "21.00 100.00"},
       // an import of 1,000.00 EUR at 5.00 = 5,000.00 lei, paid on 22 December 1,000.00 EUR at 5.10 = 5,100.00 lei and
       // booked before the payment was allocated to it: the allocation leaves 5,000.00 - 5,100.00 = -100.00, a loss

@@ -114,6 +114,22 @@ QString stornariFaraFactura(const QDate& prima, const QDate& ultima) {
          numite.join(QStringLiteral(", "));
 }
 
+// The first day the run of `procedura` for `dela` to `la` covers (PerioadaRulareSolduri); `dela` when a note of a
+// wider period ends after `la` (the run refuses, naming it) or the server does not say.
+QDate inceputPerioada(const QString& procedura, const QDate& dela, const QDate& la) {
+  if (procedura != u"Inchidere" && procedura != u"IncTva") return dela;
+  try {
+    ado::RecordsetPtr rs = Modul::Legatura->Execute(
+        QStringLiteral("SELECT dela, mai_larga FROM PerioadaRulareSolduri(?, CAST(? AS date), CAST(? AS date))"),
+        {procedura, dela, la});
+    if (rs->EOF_() || !rs->fields()[1].Value().isNull() || rs->fields()[0].Value().isNull()) return dela;
+    const QDate d = rs->fields()[0].Value().toDate();
+    return d.isValid() && d <= dela ? d : dela;
+  } catch (...) {
+    return dela;
+  }
+}
+
 }  // namespace
 
 // The success message with the count in agreement: one note, then "note" up to 19, "de note" from 20 (and for
@@ -181,9 +197,11 @@ bool NC1::Rutina() {
     UnloadForm();
     return false;
   }
-  // The period opens on the month of the notes' date (the month the user works in).
+  // The period opens on the month of the notes' date (the month the user works in), from where the run of that month
+  // starts: a closing to 121 from the day after the last closing before it (in a company that closes the year once,
+  // December's opens on the year), a note of a wider period ending with the month from that note's start.
   const QDate zi = DataNC->Value();
-  DeLa->setValue(QDate(zi.year(), zi.month(), 1));
+  DeLa->setValue(inceputPerioada(proceduraNC1(Cod), QDate(zi.year(), zi.month(), 1), QDate(zi.year(), zi.month(), zi.daysInMonth())));
   PanaLa->setValue(QDate(zi.year(), zi.month(), zi.daysInMonth()));
   Show(vbModeless);
   raise();

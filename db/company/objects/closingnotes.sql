@@ -208,6 +208,63 @@ BEGIN
   END IF;
 END $$;
 
+-- The period a run of p_procedura for [p_dela, p_la] covers, for the runs that book a period's balances (Inchidere,
+-- IncTva): never narrower than a note of the procedure it overlaps, so that it neither removes (T = 1) nor books
+-- against (T = 0, SolduriConturi) a note of a wider period. A note overlapping the period that ends on or before
+-- p_la and starts before p_dela moves its start back to that note's; one that ends after p_la cannot be covered, and
+-- is named with its period in mai_larga (the run refuses). A closing to 121 also covers what the closings before it
+-- left open: it starts no later than the day after the last period a closing ends before it (the financial year's
+-- first day when there is none), so that classes 6 and 7 are without a balance at its end (a December's closing in a
+-- company that closes the year once covers the year; OMFP 1802/2014, account 121).
+CREATE OR REPLACE FUNCTION PerioadaRulareSolduri(p_procedura text, p_dela date, p_la date, OUT dela date,
+                                                 OUT mai_larga text, OUT larga_dela date, OUT larga_la date)
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  SELECT least(p_dela, min(h.perioadadela::date) FILTER (WHERE h.perioadala::date <= p_la)),
+         string_agg(coalesce(h.numardocument, h.iddocument::text), ', ' ORDER BY h.iddocument) FILTER (WHERE h.perioadala::date > p_la),
+         min(h.perioadadela::date) FILTER (WHERE h.perioadala::date > p_la),
+         max(h.perioadala::date) FILTER (WHERE h.perioadala::date > p_la)
+    INTO dela, mai_larga, larga_dela, larga_la
+  FROM zconta_capinregistrari h
+  WHERE h.procedura = p_procedura AND h.perioadala >= p_dela AND h.perioadadela < p_la + 1
+    AND (h.perioadadela < p_dela OR h.perioadala >= p_la + 1);
+  IF p_procedura = 'Inchidere' THEN
+    dela := least(dela, coalesce((SELECT max(h.perioadala)::date + 1 FROM zconta_capinregistrari h
+                                  WHERE h.procedura = 'Inchidere' AND h.perioadala < dela),
+                                 (SELECT make_date(min(a.an), 1, 1) FROM an a)));
+  END IF;
+END $$;
+
+-- The name of the window that books a period's balances by run p_procedura, as its menu shows it.
+CREATE OR REPLACE FUNCTION FereastraRulareSolduri(p_procedura text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE p_procedura WHEN 'Inchidere' THEN 'Nota Contabila Profit-Pierdere' WHEN 'IncTva' THEN 'Nota Contabila TVA' END
+$$;
+
+-- The start of a run that books a period's balances: as every run's (IncepeRulareNote), over the period it covers
+-- (PerioadaRulareSolduri, read under the company's lock of note runs, so that no other run changes it meanwhile),
+-- which it returns; refused, naming the notes and their period, when a note of the procedure of a wider period ends
+-- after p_la.
+CREATE OR REPLACE FUNCTION IncepeRulareSolduri(p_procedura text, p_dela date, p_la date, p_data timestamp, p_reface boolean)
+RETURNS date
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  p record;
+BEGIN
+  PERFORM VerificaPerioadaNote(p_dela, p_la, p_data);
+  PERFORM BlocheazaNotele();
+  SELECT * INTO p FROM PerioadaRulareSolduri(p_procedura, p_dela, p_la);
+  IF p.mai_larga IS NOT NULL THEN
+    RAISE EXCEPTION 'Nota % (%) acopera perioada % - %, mai larga decat % - % si incheiata dupa ea: o rulare nu se suprapune peste nota unei perioade mai largi. Generati din nou «%» pentru % - %.',
+      left(p.mai_larga, 100), p_procedura, to_char(p.larga_dela, 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY'),
+      to_char(p_dela, 'DD/MM/YYYY'), to_char(p_la, 'DD/MM/YYYY'), FereastraRulareSolduri(p_procedura),
+      to_char(least(p_dela, p.larga_dela), 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY')
+      USING ERRCODE = 'check_violation';
+  END IF;
+  PERFORM IncepeRulareNote(p_procedura, p.dela, p_la, p_data, p_reface);
+  RETURN p.dela;
+END $$;
+
 -- The balance (debit less credit, storno notes negated) of each account LIKE one of p_modele over the notes dated
 -- from p_dela (null: from the first) to p_la, whole days. The notes of procedure p_procedura count by their period
 -- instead (its end within the range), wherever they are dated, so that a run finds what its own notes closed.
@@ -236,7 +293,7 @@ DECLARE
   deb record;
   cre record;
 BEGIN
-  PERFORM IncepeRulareNote('Inchidere', d0, d1, $4, coalesce($3, 0) <> 0);
+  d0 := IncepeRulareSolduri('Inchidere', d0, d1, $4, coalesce($3, 0) <> 0);
   SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(s.sold ORDER BY s.cont) AS sold, sum(s.sold) AS total
     INTO deb FROM SolduriConturi('{6%,7%}', d0, d1, 'Inchidere') s WHERE s.sold > 0;
   SELECT array_agg(s.cont ORDER BY s.cont) AS cont, array_agg(-s.sold ORDER BY s.cont) AS sold, -sum(s.sold) AS total
@@ -276,7 +333,7 @@ DECLARE
   deductibil numeric;
   colectat numeric;
 BEGIN
-  PERFORM IncepeRulareNote('IncTva', d0, d1, $4, coalesce($3, 0) <> 0);
+  d0 := IncepeRulareSolduri('IncTva', d0, d1, $4, coalesce($3, 0) <> 0);
   -- the later settlements this one may change, refused when one of them can no longer be made again
   SELECT string_agg(format('%s din %s (perioada %s - %s)', coalesce(h.numardocument, h.iddocument::text),
                            to_char(h.datadocument, 'DD/MM/YYYY'), to_char(h.perioadadela, 'DD/MM/YYYY'),
@@ -331,22 +388,55 @@ BEGIN
   END IF;
 END $$;
 
+-- A count with its noun as Romanian says it: "1 cont", "5 conturi", "20 de conturi" (and "de" wherever the last two
+-- digits are 00 or from 20 up: 100, 120, but 101).
+CREATE OR REPLACE FUNCTION NumarCu(p_n bigint, p_unu text, p_multe text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_n = 1 THEN '1 ' || p_unu
+              WHEN p_n <> 0 AND (p_n % 100 = 0 OR p_n % 100 >= 20) THEN p_n || ' de ' || p_multe
+              ELSE p_n || ' ' || p_multe END
+$$;
+
+-- The items p_elemente of a refusal joined by commas, whole: as many as fit in p_lungime characters (the first
+-- always), then how many more follow ("... si inca 12 documente"); null when there is none.
+CREATE OR REPLACE FUNCTION ListaPrescurtata(p_elemente text[], p_lungime int, p_unu text, p_multe text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  WITH e AS (SELECT u.x, u.n, sum(length(u.x) + 2) OVER (ORDER BY u.n) - 2 AS pana
+             FROM unnest(p_elemente) WITH ORDINALITY AS u(x, n)),
+       k AS (SELECT count(*) FILTER (WHERE e.n = 1 OR e.pana <= p_lungime) AS luate, count(*) AS toate FROM e)
+  SELECT (SELECT string_agg(e.x, ', ' ORDER BY e.n) FROM e WHERE e.n <= k.luate)
+         || CASE WHEN k.toate > k.luate THEN ' si inca ' || NumarCu(k.toate - k.luate, p_unu, p_multe) ELSE '' END
+  FROM k
+$$;
+
 -- The settlements of VAT (IncTva) and the closings to 121 (Inchidere) dated from p_dela to p_la that no longer close
 -- what they closed: a note booked, changed or removed after them left a balance at their period's end on 4426 or
--- 4427 (or an analytic of them), or on an account of classes 6 and 7 over the period the closing notes of that end
--- cover. Every settlement of VAT counts, each at its own period's end (the later settlements' notes count from their
+-- 4427 (or an analytic of them), or on an account of classes 6 and 7 since the last closing before them (the
+-- financial year's first day when there is none: a closing of December alone in a year closed once leaves the year
+-- open). Every settlement of VAT counts, each at its own period's end (the later settlements' notes count from their
 -- ends on): an earlier period's VAT is never left to a later settlement. One row per period's end, naming the note,
--- the first accounts and their balances; made again, the run closes them (and the later settlements it changes). The validation of journal OD refuses while one
--- is listed (RulariNeactualizate, monthnotes.sql).
+-- the first accounts and their balances, and the window and the period to run again (the period the run covers,
+-- PerioadaRulareSolduri); made again, the run closes them (and the later settlements it changes). The validation of
+-- journal OD refuses while one is listed (RulariNeactualizate, monthnotes.sql).
 CREATE OR REPLACE FUNCTION NoteInchidereNeinchise(p_dela date, p_la date)
 RETURNS TABLE (procedura text, luna date, document text, motiv text)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  WITH n AS MATERIALIZED (
+  WITH n0 AS (
     SELECT h.procedura::text AS procedura, h.perioadala::date AS la, min(h.perioadadela::date) AS dela,
            string_agg(DISTINCT coalesce(h.numardocument, h.iddocument::text), ', ') AS nr
     FROM zconta_capinregistrari h
     WHERE h.procedura IN ('IncTva', 'Inchidere') AND h.datadocument::date BETWEEN p_dela AND p_la
     GROUP BY 1, 2),
+  -- the period the run made again covers: a closing's from the day after the last closing before it
+  -- (PerioadaRulareSolduri), so that what an earlier closing removed or never closed is seen at its end; a settlement
+  -- of VAT's, its notes' (it settles from the first day whatever its start)
+  n AS MATERIALIZED (
+    SELECT n0.procedura, n0.la,
+           CASE WHEN n0.procedura = 'Inchidere'
+                THEN coalesce((SELECT p.dela FROM PerioadaRulareSolduri(n0.procedura, n0.dela, n0.la) p), n0.dela)
+                ELSE n0.dela END AS dela,
+           n0.nr
+    FROM n0),
   -- the accounts each kind closes (as SolduriConturi reads them), their movements summed by the day they count on: a
   -- note of the kind's own procedure by its period's end, wherever it is dated, any other by its day; the ledger read
   -- once, not once a note, its accounts summed as spelt before they are summed as the text type compares them
@@ -363,7 +453,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
           GROUP BY 1, 2, 3) x
     GROUP BY 1, 2, 3),
   -- each note's accounts left with a balance at its period's end (a settlement of VAT from the first day; a closing
-  -- over its period), the first five
+  -- since the last closing before it), the first five named and the others counted
   b AS (
     SELECT n.procedura, n.la, m.cont, sum(m.sold) AS sold,
            row_number() OVER (PARTITION BY n.procedura, n.la ORDER BY m.cont) AS i
@@ -372,12 +462,14 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     HAVING round(sum(m.sold), 2) <> 0)
   SELECT n.procedura, date_trunc('month', n.la)::date, 'nota ' || n.nr,
          CASE n.procedura WHEN 'IncTva' THEN 'nota de regularizare a TVA' ELSE 'nota de inchidere a conturilor de venituri si cheltuieli' END
-         || ' nu mai inchide la ' || to_char(n.la, 'DD/MM/YYYY') || ' ' || s.conturi || '; generati-o din nou'
+         || ' nu mai inchide la ' || to_char(n.la, 'DD/MM/YYYY') || ' ' || s.conturi || '; generati din nou «'
+         || FereastraRulareSolduri(n.procedura) || '» pentru ' || to_char(n.dela, 'DD/MM/YYYY') || ' - ' || to_char(n.la, 'DD/MM/YYYY')
   FROM n JOIN (
     SELECT b.procedura, b.la,
            string_agg(format('contul %s (sold %s)', b.cont, replace(to_char(b.sold, 'FM999999999990.00'), '.', ',')), ', '
-                      ORDER BY b.cont) AS conturi
-    FROM b WHERE b.i <= 5 GROUP BY b.procedura, b.la) s ON s.procedura = n.procedura AND s.la = n.la
+                      ORDER BY b.cont) FILTER (WHERE b.i <= 5)
+           || CASE WHEN count(*) > 5 THEN ' si inca ' || NumarCu(count(*) - 5, 'cont', 'conturi') ELSE '' END AS conturi
+    FROM b GROUP BY b.procedura, b.la) s ON s.procedura = n.procedura AND s.la = n.la
 $$;
 
 -- The month's depreciation (mf_amortizari of month luna of the financial year): 6811 = 28xx, the depreciation

@@ -226,7 +226,9 @@ BEGIN
 
   -- The documents the period closes must carry their notes, made after their last save: once the period is closed
   -- no note of theirs can be booked or booked again (DocumenteNecontate, transfernotes.sql).
-  SELECT string_agg(format('%s (%s, %s)', x.document, x.procedura, x.motiv), ', '), count(*) INTO necontate, n
+  SELECT ListaPrescurtata(array_agg(format('%s (%s, %s)', x.document, x.procedura, x.motiv)), 400, 'document', 'documente'),
+         count(*)
+    INTO necontate, n
   FROM DocumenteNecontate(d0, d1, CASE WHEN t IN ('vac', 'vdf', 'vdc') THEN deps END,
                           CASE t WHEN 'vac' THEN '{docint,import}'::text[] WHEN 'vdf' THEN '{docint,import}'
                                  WHEN 'vdc' THEN '{iesiri,export}' WHEN 'vjv' THEN '{iesiri,export}'
@@ -237,8 +239,9 @@ BEGIN
                                  ELSE '{}' END) x;
   -- Likewise the month-end runs whose notes the period closes: each must have run, and after every save it reads
   -- (RulariNeactualizate, monthnotes.sql); both named in one refusal.
-  SELECT string_agg(CASE WHEN x.document IS NULL THEN format('%s (%s)', x.motiv, x.procedura)
-                         ELSE format('%s (%s, %s)', x.document, x.procedura, x.motiv) END, ', '),
+  SELECT ListaPrescurtata(array_agg(CASE WHEN x.document IS NULL THEN format('%s (%s)', x.motiv, x.procedura)
+                                          ELSE format('%s (%s, %s)', x.document, x.procedura, x.motiv) END),
+                          400, 'rulare sau document', 'rulari sau documente'),
          count(*)
     INTO rulari, nr
   FROM RulariNeactualizate(d0, d1, t) x;
@@ -247,23 +250,23 @@ BEGIN
       to_char(d0, 'DD/MM/YYYY'), to_char(d1, 'DD/MM/YYYY'),
       concat_ws('; ',
         CASE WHEN necontate IS NOT NULL THEN format('%s document(e) nu au nota contabila sau au nota mai veche decat ultima lor salvare: %s',
-                                                    n, left(necontate, 400)) END,
+                                                    n, necontate) END,
         CASE WHEN rulari IS NOT NULL THEN format('notele de sfarsit de luna nu sunt la zi (%s rulare(i) sau document(e) salvat(e) dupa ele): %s',
-                                                 nr, left(rulari, 400)) END)
+                                                 nr, rulari) END)
       USING ERRCODE = 'check_violation';
   END IF;
 
   -- The compensations the period closes must each have their other side, else 473 keeps a balance the period
   -- would close with it (CompensariFaraPereche, corrections.sql).
   IF t IN ('vot', 'vod', 'glo') THEN
-    SELECT string_agg(format('%s (%s, %s, %s lei)', x.document, to_char(x.data, 'DD/MM/YYYY'), x.tert,
-                             to_char(x.valoare, 'FM999999999990.00')), ', '),
+    SELECT ListaPrescurtata(array_agg(format('%s (%s, %s, %s lei)', x.document, to_char(x.data, 'DD/MM/YYYY'), x.tert,
+                                             to_char(x.valoare, 'FM999999999990.00'))), 400, 'compensare', 'compensari'),
            count(*)
       INTO necontate, n
     FROM CompensariFaraPereche(d0, d1) x;
     IF necontate IS NOT NULL THEN
       RAISE EXCEPTION 'Perioada % - % nu se poate valida: % compensare(i) nu au cealalta parte (o corectie a unui client si una a unui furnizor, de aceeasi valoare, din aceeasi zi), iar contul 473 ramane cu sold: %. Introduceti corectia pereche sau stergeti compensarea.',
-        to_char(d0, 'DD/MM/YYYY'), to_char(d1, 'DD/MM/YYYY'), n, left(necontate, 400)
+        to_char(d0, 'DD/MM/YYYY'), to_char(d1, 'DD/MM/YYYY'), n, necontate
         USING ERRCODE = 'check_violation';
     END IF;
   END IF;

@@ -662,8 +662,9 @@ TEST(NotesWindows, DateOfTheNotes) {
       if (code == QStringLiteral("tr-JC")) {
         EXPECT_EQ(com::SingleWindow<NC>::current()->cmbLuna->Text(), lunaMare(k.opens.month()));
       } else {
+        // (the demo closes the year to 121 once: December's closing opens on the year it covers)
         NC1* w1 = com::SingleWindow<NC1>::current();
-        EXPECT_EQ(w1->DeLa->Value(), QDate(k.opens.year(), k.opens.month(), 1));
+        EXPECT_EQ(w1->DeLa->Value(), k.opens.month() == 12 ? QDate(kYear, 1, 1) : QDate(k.opens.year(), k.opens.month(), 1));
         EXPECT_EQ(w1->PanaLa->Value(), QDate(k.opens.year(), k.opens.month(), k.opens.daysInMonth()));
       }
       closeAll();
@@ -731,9 +732,9 @@ TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
     bool t;
     const char* call;
   };
-  // (the demo has settled December's VAT already: T1 books it anew; its year's closing leaves December's own
-  // balances to a closing of December with T = 0)
-  const Case cases[] = {{"tr-121", false, "Inchidere 01/12-31/12 T0 31/12"}, {"tr-tva", true, "IncTva 01/12-31/12 T1 31/12"}};
+  // (the demo has settled December's VAT and closed its year already: T1 books them anew, December's closing
+  // covering the year)
+  const Case cases[] = {{"tr-121", true, "Inchidere 01/12-31/12 T1 31/12"}, {"tr-tva", true, "IncTva 01/12-31/12 T1 31/12"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
     Validation::exec("TRUNCATE apeluri_note");
