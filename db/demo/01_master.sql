@@ -60,121 +60,16 @@ SELECT greatest(10, round(80 * sqrt(@K@)))::int AS nc,      -- clients
        make_date(@Y@, 12, 1) AS vcut;
 
 
--- pas: plan de conturi
-INSERT INTO zcontagrupa (grupa, descriere) VALUES
- ('1', 'Conturi de capitaluri, provizioane, imprumuturi si datorii asimilate'),
- ('2', 'Conturi de imobilizari'),
- ('3', 'Conturi de stocuri si productie in curs de executie'),
- ('4', 'Conturi de terti'),
- ('5', 'Conturi de trezorerie'),
- ('6', 'Conturi de cheltuieli'),
- ('7', 'Conturi de venituri'),
- ('8', 'Conturi speciale');
-
-INSERT INTO zcontasubgrupa (subgrupa, grupa, descriere) VALUES
- ('10', '1', 'Capital si rezerve'), ('11', '1', 'Rezultatul reportat'),
- ('12', '1', 'Rezultatul exercitiului financiar'), ('16', '1', 'Imprumuturi si datorii asimilate'),
- ('20', '2', 'Imobilizari necorporale'), ('21', '2', 'Imobilizari corporale'),
- ('28', '2', 'Amortizari privind imobilizarile'),
- ('30', '3', 'Stocuri de materii prime si materiale'), ('32', '3', 'Stocuri in curs de aprovizionare'),
- ('34', '3', 'Produse'),
- ('35', '3', 'Stocuri aflate la terti'), ('37', '3', 'Marfuri'), ('38', '3', 'Ambalaje'),
- ('40', '4', 'Furnizori si conturi asimilate'), ('41', '4', 'Clienti si conturi asimilate'),
- ('42', '4', 'Personal si conturi asimilate'),
- ('43', '4', 'Asigurari sociale, protectia sociala si conturi asimilate'),
- ('44', '4', 'Bugetul statului, fonduri speciale si conturi asimilate'),
- ('46', '4', 'Debitori si creditori diversi'), ('47', '4', 'Conturi de regularizare si asimilate'),
- ('49', '4', 'Ajustari pentru deprecierea creantelor'),
- ('51', '5', 'Conturi la banci'), ('53', '5', 'Casa'), ('54', '5', 'Acreditive'),
- ('58', '5', 'Viramente interne'),
- ('60', '6', 'Cheltuieli privind stocurile'), ('61', '6', 'Cheltuieli cu serviciile executate de terti'),
- ('62', '6', 'Cheltuieli cu alte servicii executate de terti'),
- ('63', '6', 'Cheltuieli cu alte impozite, taxe si varsaminte asimilate'),
- ('64', '6', 'Cheltuieli cu personalul'), ('65', '6', 'Alte cheltuieli de exploatare'),
- ('66', '6', 'Cheltuieli financiare'), ('68', '6', 'Cheltuieli cu amortizarile si provizioanele'),
- ('69', '6', 'Cheltuieli cu impozitul pe profit'),
- ('70', '7', 'Cifra de afaceri neta'), ('71', '7', 'Venituri aferente costului productiei in curs'),
- ('75', '7', 'Alte venituri din exploatare'), ('76', '7', 'Venituri financiare'),
- ('80', '8', 'Conturi in afara bilantului'), ('89', '8', 'Bilant');
-
+-- pas: analitice
+-- The standard chart and the VAT rates come first (db/standard); the demo adds the analytics of its partners'
+-- categories (home and foreign), of its banks and of its cash desks.
 INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, s, make_date(@Y@, 1, 1) FROM (VALUES
- ('1012', 'Capital subscris varsat', '10'), ('1061', 'Rezerve legale', '10'),
- ('117', 'Rezultatul reportat', '11'), ('121', 'Profit sau pierdere', '12'),
- ('1621', 'Credite bancare pe termen lung', '16'), ('167', 'Alte imprumuturi si datorii asimilate', '16'),
- ('2131', 'Echipamente tehnologice', '21'), ('2133', 'Mijloace de transport', '21'),
- ('214', 'Mobilier, aparatura birotica', '21'),
- ('2813', 'Amortizarea instalatiilor si mijloacelor de transport', '28'),
- ('301', 'Materii prime', '30'), ('302', 'Materiale consumabile', '30'),
- ('321', 'Materii prime in curs de aprovizionare', '32'), ('327', 'Marfuri in curs de aprovizionare', '32'),
- ('328', 'Ambalaje in curs de aprovizionare', '32'),
- ('345', 'Produse finite', '34'), ('354', 'Produse aflate la terti', '35'),
- ('357', 'Marfuri aflate la terti', '35'),
- ('371', 'Marfuri', '37'), ('378', 'Diferente de pret la marfuri', '37'), ('381', 'Ambalaje', '38'),
- ('401', 'Furnizori', '40'), ('401.1', 'Furnizori interni', '40'), ('401.2', 'Furnizori externi', '40'),
- ('404', 'Furnizori de imobilizari', '40'), ('408', 'Furnizori - facturi nesosite', '40'),
- ('409', 'Furnizori - debitori', '40'),
- ('4111', 'Clienti', '41'), ('4111.1', 'Clienti interni', '41'), ('4111.2', 'Clienti externi', '41'),
- ('4118', 'Clienti incerti sau in litigiu', '41'), ('418', 'Clienti - facturi de intocmit', '41'),
- ('419', 'Clienti - creditori', '41'),
- ('421', 'Personal - salarii datorate', '42'), ('423', 'Personal - ajutoare materiale datorate', '42'),
- ('425', 'Avansuri acordate personalului', '42'), ('427', 'Retineri din salarii datorate tertilor', '42'),
- ('4315', 'Contributia de asigurari sociale', '43'),
- ('4316', 'Contributia de asigurari sociale de sanatate', '43'),
- ('436', 'Contributia asiguratorie pentru munca', '43'), ('4382', 'Alte creante sociale', '43'),
- ('4411', 'Impozitul pe profit', '44'), ('4423', 'TVA de plata', '44'), ('4424', 'TVA de recuperat', '44'), ('4426', 'TVA deductibila', '44'),
- ('4427', 'TVA colectata', '44'), ('4428', 'TVA neexigibila', '44'),
- ('444', 'Impozitul pe veniturile de natura salariilor', '44'),
- ('446', 'Alte impozite, taxe si varsaminte asimilate', '44'),
- ('461', 'Debitori diversi', '46'), ('462', 'Creditori diversi', '46'),
- ('471', 'Cheltuieli inregistrate in avans', '47'),
- ('473', 'Decontari din operatiuni in curs de clarificare', '47'),
- ('491', 'Ajustari pentru deprecierea creantelor - clienti', '49'),
- ('472', 'Venituri inregistrate in avans', '47'),
- ('512', 'Conturi curente la banci', '51'), ('5121', 'Conturi la banci in lei', '51'),
+ ('401.1', 'Furnizori interni', '40'), ('401.2', 'Furnizori externi', '40'),
+ ('4111.1', 'Clienti interni', '41'), ('4111.2', 'Clienti externi', '41'),
  ('5121.1', 'Banca Comerciala - lei', '51'), ('5121.2', 'Banca de Dezvoltare - lei', '51'),
- ('5124', 'Conturi la banci in valuta', '51'), ('5124.1', 'Banca Comerciala - valuta', '51'),
- ('5311', 'Casa in lei', '53'), ('5311.1', 'Casa centrala', '53'), ('5311.2', 'Casa magazin', '53'),
- ('5314', 'Casa in valuta', '53'), ('542', 'Avansuri de trezorerie', '54'), ('581', 'Viramente interne', '58'),
- ('601', 'Cheltuieli cu materiile prime', '60'), ('602', 'Cheltuieli cu materialele consumabile', '60'),
- ('605', 'Cheltuieli privind energia si apa', '60'), ('607', 'Cheltuieli privind marfurile', '60'),
- ('608', 'Cheltuieli privind ambalajele', '60'), ('609', 'Reduceri comerciale primite', '60'),
- ('611', 'Cheltuieli cu intretinerea si reparatiile', '61'),
- ('612', 'Cheltuieli cu redeventele, locatiile de gestiune si chiriile', '61'),
- ('613', 'Cheltuieli cu primele de asigurare', '61'),
- ('622', 'Cheltuieli privind comisioanele si onorariile', '62'),
- ('623', 'Cheltuieli de protocol, reclama si publicitate', '62'),
- ('624', 'Cheltuieli cu transportul de bunuri si personal', '62'),
- ('626', 'Cheltuieli postale si taxe de telecomunicatii', '62'),
- ('627', 'Cheltuieli cu serviciile bancare si asimilate', '62'),
- ('628', 'Alte cheltuieli cu serviciile executate de terti', '62'),
- ('635', 'Cheltuieli cu alte impozite, taxe si varsaminte asimilate', '63'),
- ('641', 'Cheltuieli cu salariile personalului', '64'),
- ('646', 'Cheltuieli privind contributia asiguratorie pentru munca', '64'),
- ('6581', 'Despagubiri, amenzi si penalitati', '65'),
- ('665', 'Cheltuieli din diferente de curs valutar', '66'),
- ('6811', 'Cheltuieli de exploatare privind amortizarea imobilizarilor', '68'),
- ('6814', 'Cheltuieli de exploatare privind ajustarile pentru deprecierea activelor circulante', '68'),
- ('691', 'Cheltuieli cu impozitul pe profit', '69'),
- ('701', 'Venituri din vanzarea produselor finite', '70'), ('701.2', 'Venituri din vanzarea produselor finite la export', '70'),
- ('704', 'Venituri din servicii prestate', '70'), ('704.2', 'Venituri din servicii prestate la export', '70'),
- ('707', 'Venituri din vanzarea marfurilor', '70'), ('707.2', 'Venituri din vanzarea marfurilor la export', '70'),
- ('708', 'Venituri din activitati diverse', '70'), ('709', 'Reduceri comerciale acordate', '70'),
- ('711', 'Venituri aferente costurilor stocurilor de produse', '71'),
- ('7581', 'Venituri din despagubiri, amenzi si penalitati', '75'), ('7582', 'Venituri din donatii primite', '75'),
- ('7583', 'Venituri din vanzarea activelor', '75'),
- ('765', 'Venituri din diferente de curs valutar', '76'), ('766', 'Venituri din dobanzi', '76'),
- ('8033', 'Valori materiale primite in pastrare sau custodie', '80'),
- ('8035', 'Stocuri de natura obiectelor de inventar date in folosinta', '80'),
- ('891', 'Bilant de deschidere', '89'), ('892', 'Bilant de inchidere', '89')
+ ('5124.1', 'Banca Comerciala - valuta', '51'),
+ ('5311.1', 'Casa centrala', '53'), ('5311.2', 'Casa magazin', '53')
 ) AS a (c, t, s);
-
--- The rates of the year: 21 % standard and 11 % reduced since 1 August 2025 (Law 141/2025, Fiscal Code art. 291
--- (1) and (2)); 19, 9 and 5 % stay for the corrections of documents dated before then (db/README.md).
-INSERT INTO tva (tva, denumiretva, "cont tva deductibil", "cont tva colectat") VALUES
- (21, 'Cota standard 21%', '4426', '4427'), (11, 'Cota redusa 11%', '4426', '4427'),
- (0, 'Scutit cu drept de deducere', '4426', '4427'),
- (19, 'Cota standard 19% (pana la 31.07.2025)', '4426', '4427'), (9, 'Cota redusa 9% (pana la 31.07.2025)', '4426', '4427'),
- (5, 'Cota redusa 5% (pana la 31.07.2025)', '4426', '4427');
 
 -- pas: nomenclatoare
 INSERT INTO depozite (depozit, "denumire depozit", "descriere depozit", adresadepozitului, gestionar, "telefon mobil", custodie) VALUES

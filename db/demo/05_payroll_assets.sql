@@ -113,30 +113,9 @@ JOIN sal_pers p ON p.cod = c.cod
 CROSS JOIN generate_series(1, 12) AS m
 WHERE m >= pg_temp.ri(588, p.cod::bigint, 1, 6);
 
--- The rate sheet of the one work group (rates and sources in db/README.md, "Salary rates of the demo"): the working
--- days of each month without its public holidays, the minimum wage of the month, the medical-leave indemnities in
--- the bases of CAS and CASS; the months before the validated one are closed.
-INSERT INTO sal_grupe (grupe) VALUES ('Conditii normale de munca');
-INSERT INTO sal_para (t, grupa, luna, v, nrlunicm, tll, maxcic,
-                      pens, pensch, pensct, cass, cassch, cassct, f1, f1ch, f1ct, impct,
-                      salmed, salmin, cco, sn, hsup, salcas)
-SELECT m, 'Conditii normale de munca',
-       (ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August', 'Septembrie', 'Octombrie',
-              'Noiembrie', 'Decembrie'])[m],
-       CASE WHEN make_date(@Y@, m, 1) + interval '1 month' <= (SELECT vcut FROM v) THEN 1 ELSE 0 END, 6,
-       (SELECT count(*) FROM generate_series(make_date(@Y@, m, 1), make_date(@Y@, m, 1) + interval '1 month' - interval '1 day', interval '1 day') AS d
-        WHERE extract(isodow FROM d) < 6 AND d::date NOT IN (SELECT pg_temp.sarbatori(@Y@))), 8500,
-       25, '421', '4315', 10, '421', '4316', 2.25, '646', '436', '444',
-       9327, CASE WHEN @Y@ > 2026 OR (@Y@ = 2026 AND m >= 7) THEN 4325 ELSE 4050 END, 20, 25, 75, 0
-FROM generate_series(1, 12) AS m;
-UPDATE sal_para SET penssb = 1, casssb = 1;
-
--- The grids of every month: a flat 10% income tax (monthly and annual) and the seniority brackets.
-INSERT INTO sal_imp (t, tip, dela, panala, const, pr)
-SELECT m, g.tip, g.dela, g.panala, 0, g.pr
-FROM generate_series(1, 12) AS m
-CROSS JOIN (VALUES (0, 0, 99999999, 10), (1, 0, 999999999, 10),
-                   (2, 0, 3, 0), (2, 3, 5, 5), (2, 5, 10, 10), (2, 10, 15, 15), (2, 15, 20, 20), (2, 20, 50, 25)) AS g (tip, dela, panala, pr);
+-- The rate sheet of the one work group is the year's (db/standard; rates and sources in db/README.md, "Salary
+-- rates of the year"); the months before the validated one are closed.
+UPDATE sal_para SET v = CASE WHEN make_date(@Y@, t, 1) + interval '1 month' <= (SELECT vcut FROM v) THEN 1 ELSE 0 END;
 
 -- A shop assistant hired on 1 July at the month's minimum gross salary, full time, her main job: the contract of
 -- the minimum wage whose untaxed sum (sal_minimneimpozabil) stays out of the contributions and the tax.
@@ -189,14 +168,6 @@ INSERT INTO mf_grupe (cod, descriere, amortizare) VALUES
  ('2.2.9', 'Mobilier și aparatură birotică', 5), ('2.3.2.1.1', 'Autoutilitare', 5), ('2.3.2.1.2', 'Autoturisme', 5);
 INSERT INTO mf_sectii (sectie, descriere) VALUES
  ('SED', 'Sediu central'), ('PROD', 'Secția de producție'), ('MAG1', 'Magazin Unirii'), ('MAG2', 'Magazin Militari');
-INSERT INTO zconta_plan (cont, "titlu cont", subgrupa)
-SELECT x.cont, x.titlu, x.sg
-FROM (VALUES ('2814', 'Amortizarea altor imobilizari corporale', '28'),
-             ('6583', 'Cheltuieli privind activele cedate si alte operatii de capital', '65'),
-             ('722', 'Venituri din productia de imobilizari corporale', '72'),
-             ('303', 'Materiale de natura obiectelor de inventar', '30'),
-             ('603', 'Cheltuieli privind materialele de natura obiectelor de inventar', '60')) AS x (cont, titlu, sg)
-WHERE NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = x.cont);
 
 INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, va, ani, dataa, dataint,
                        conta, contam, contc, contr, invoice, furnizor)

@@ -364,6 +364,7 @@ TEST_F(ClosingNotes, DepreciationNoteEqualsTheMonthsDepreciation) {
   testing_db::insertRows(c, "mf_amortizari", {"cod", "data", "valoarea"},
                          {{"NC-SOFT", at(day(12, 31)), 166.6667}, {"NC-MOB", at(day(12, 31)), 100}, {"NC-MOB", at(day(11, 30)), 100}});
   const QString call = QStringLiteral("mf_nc('%1', 12)").arg(day(12, 31));
+  c->Execute("DELETE FROM zConta_Plan WHERE Cont = '2808'");  // a chart without it, to see the refusal
 
   c->BeginTrans();
   const QString e = error(c, call);

@@ -359,8 +359,8 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT [Cod Produs]) FROM StatisticaProduse WHERE [Stoc Cantitativ] < 0").toInt(), 0);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM StatisticaProduse WHERE Luna = 13").toInt(), 0);
 
-  // The chart holds classes 1 to 8, with synthetic and analytic accounts, and every product kind is used.
-  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT LEFT(Cont, 1)) FROM zConta_Plan").toInt(), 8);
+  // The chart holds classes 1 to 9, with synthetic and analytic accounts, and every product kind is used.
+  EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT LEFT(Cont, 1)) FROM zConta_Plan").toInt(), 9);
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM zConta_Plan WHERE CHARINDEX('.', Cont) > 0").toInt(), 5);
   EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Fel) FROM TipuriProduse").toInt(), 9);
 

@@ -361,10 +361,23 @@ void Tool::bindCompany(const QString& schema, int id) {
             {QString::number(id)});
 }
 
-int Tool::createCompany(const QString& societate, int year, const QString& denumire) {
+int Tool::createCompany(const QString& societate, int year, const QString& denumire, bool standard) {
   const QString schema = companySchema(societate, year);
   base();
+  const bool made = pg().value(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = $1"), {schema}).isNull();
   install(QStringLiteral("company"), schema);
+  // A schema made now starts with the standard chart, the VAT rates and the year's payroll parameters; one that
+  // was there keeps what it holds.
+  if (made && standard) {
+    say(QStringLiteral("Se completeaza planul de conturi, cotele de TVA si parametrii salariali ai anului %1...").arg(year));
+    try {
+      runSteps(schema, {QStringLiteral("standard")}, year, {});
+    } catch (...) {
+      pg().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoteIdent(schema)));
+      connection().InvalidateCatalog();
+      throw;
+    }
+  }
   ado::Connection& conn = connection();
   if (conn.Execute(QStringLiteral("SELECT An FROM An"))->RecordCount() == 0)
     conn.Execute(QStringLiteral("INSERT INTO An (An) VALUES (?)"), {year});
@@ -384,19 +397,16 @@ int Tool::createCompany(const QString& societate, int year, const QString& denum
   return id;
 }
 
-void Tool::generate(const QString& schema, int year, double scale, qint64 seed) {
-  if (!(scale > 0 && scale <= 10000))
-    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Scala trebuie sa fie intre 0 si 10000."));
-  if (seed < 0 || seed > 2147483647)
-    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Samanta trebuie sa fie intre 0 si 2147483647."));
+// The steps of the scripts of `folders` of db/, in order (each step begins with a line "-- pas: <name>"), on
+// `schema` in one transaction, with @Y@ the year and `extra` the other placeholders.
+void Tool::runSteps(const QString& schema, const QStringList& folders, int year, const QList<QPair<QString, QString>>& extra) {
   QString script;
-  for (const QString& f : scripts(QStringLiteral("demo"))) script += resource(f) + u'\n';
-  // The three values are numbers the program formats itself; nothing typed reaches the text.
-  script.replace(QStringLiteral("@SEED@"), QString::number(seed))
-      .replace(QStringLiteral("@Y@"), QString::number(year))
-      .replace(QStringLiteral("@K@"), QString::number(scale, 'g', 12));
+  for (const QString& folder : folders)
+    for (const QString& f : scripts(folder)) script += resource(f) + u'\n';
+  // The values are numbers the program formats itself; nothing typed reaches the text.
+  script.replace(QStringLiteral("@Y@"), QString::number(year));
+  for (const auto& [key, value] : extra) script.replace(key, value);
 
-  // Steps begin with a line "-- pas: <name>".
   static const QRegularExpression marker(QStringLiteral("^-- pas: (.*)$"), QRegularExpression::MultilineOption);
   QVector<QPair<QString, QString>> steps;
   auto it = marker.globalMatch(script);
@@ -428,6 +438,15 @@ void Tool::generate(const QString& schema, int year, double scale, qint64 seed) 
     db.exec(QStringLiteral("ROLLBACK"));
     throw;
   }
+}
+
+void Tool::generate(const QString& schema, int year, double scale, qint64 seed) {
+  if (!(scale > 0 && scale <= 10000))
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Scala trebuie sa fie intre 0 si 10000."));
+  if (seed < 0 || seed > 2147483647)
+    throw ado::Error(ado::err::InvalidArgument, QStringLiteral("Samanta trebuie sa fie intre 0 si 2147483647."));
+  runSteps(schema, {QStringLiteral("standard"), QStringLiteral("demo")}, year,
+           {{QStringLiteral("@SEED@"), QString::number(seed)}, {QStringLiteral("@K@"), QString::number(scale, 'g', 12)}});
 }
 
 bool Tool::demo(double scale, qint64 seed, bool force, int year) {

@@ -3,6 +3,9 @@
 // users and the template database of the tests. The SQL it runs is compiled in from db/ (see
 // db/README.md), so the program works from any folder.
 #include <QDate>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -39,8 +42,9 @@ public:
 
   // Creates (or upgrades) the company-year schema of `societate` and `year`, its one-row table An and,
   // when missing, the company's row in AdmVarnel.dbo.Societati (DenumireS = `denumire`, or the name).
-  // Returns the company's Id.
-  int createCompany(const QString& societate, int year, const QString& denumire = {});
+  // A schema made by the call gets, with `standard`, what db/standard holds: the standard chart of accounts,
+  // the VAT rates and the payroll parameters of `year`. Returns the company's Id.
+  int createCompany(const QString& societate, int year, const QString& denumire = {}, bool standard = false);
 
   // Fills an empty company schema made by createCompany with a believable trading and production
   // company over `year`, the same for the same seed (0 ... 2147483647), its validation marks too
@@ -81,6 +85,7 @@ private:
   void base();
   void textCollation();
   void install(const QString& folder, const QString& schema);
+  void runSteps(const QString& schema, const QStringList& folders, int year, const QList<QPair<QString, QString>>& extra);
   void runObjects(const QString& folder, const QString& schema);
   void applicationRole();
   void handOver(const QString& schema);

@@ -19,7 +19,10 @@ const char* const kUsage =
     "folosire: catastif-db [--db SIR_CONECTARE] COMANDA [argumente]\n"
     "\n"
     "  init                                    creeaza sau actualizeaza baza de date: extensii, compat, AdmVarnel\n"
-    "  company NUME AN [--name \"DENUMIRE\"]      creeaza baza de date NUME_AN a unei societati\n"
+    "  company NUME AN [--name \"DENUMIRE\"] [--empty]\n"
+    "                                          creeaza baza de date NUME_AN a unei societati, cu planul de conturi\n"
+    "                                          general, cotele de TVA si parametrii salariali ai anului (--empty:\n"
+    "                                          fara ele, pentru un plan de conturi propriu)\n"
     "  demo [--scale N] [--seed S] [--force]   creeaza si completeaza societatea demo (o sare daca exista)\n"
     "  adduser NUME [--password-stdin]         adauga un utilizator (parola se cere sau se citeste de la intrare)\n"
     "  grant NUME [--company SOC] [--code NR] [--kind A|M|S|D]\n"
@@ -117,11 +120,11 @@ int run(QStringList argv) {
     return 0;
   }
   if (command == u"company") {
-    Args a(argv, {}, {QStringLiteral("--name")});
+    Args a(argv, {QStringLiteral("--empty")}, {QStringLiteral("--name")});
     if (a.positional().size() != 2) throw Usage{QStringLiteral("company cere NUME si AN.")};
     const QString name = a.positional()[0];
     const int y = toInt(a.positional()[1], QStringLiteral("Anul"));
-    const int id = tool.createCompany(name, y, a.value(QStringLiteral("--name")));
+    const int id = tool.createCompany(name, y, a.value(QStringLiteral("--name")), !a.has(QStringLiteral("--empty")));
     out(QStringLiteral("Societatea %1 (Id %2): baza de date %1_%3 este gata.").arg(name).arg(id).arg(y));
     return 0;
   }

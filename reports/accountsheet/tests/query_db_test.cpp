@@ -128,10 +128,10 @@ TEST(LedgerLookupsDb, ClassesSubclassesAccountsAndCorrespondingAccounts) {
   EXPECT_EQ(firsts(classLookup(f)), QStringList{"8"});
   f.grupa = "4";
   f.subgrupa = "4/";  // "/" stands for "%"
-  EXPECT_EQ(firsts(subclassLookup(f)), (QStringList{"40", "41", "42", "43", "44", "46", "47", "49"}));
+  EXPECT_EQ(firsts(subclassLookup(f)), (QStringList{"40", "41", "42", "43", "44", "45", "46", "47", "48", "49"}));
   f.subgrupa = "41";
   f.account = "41";
-  EXPECT_EQ(firsts(accountLookup(f)), (QStringList{"4111", "4111.1", "4111.2", "4118", "418", "419"}));
+  EXPECT_EQ(firsts(accountLookup(f)), (QStringList{"4111", "4111.1", "4111.2", "4118", "413", "418", "419"}));
 
   // The corresponding accounts of 4111 over the year: the accounts of its sheet, in the chart.
   f = LookupFields{};

@@ -189,7 +189,7 @@ TEST_F(RecordEditor, ChecksInTheirOrderWithTheirMessagesAndFocus) {
       {"Subclasa Cont", {{"txtRezerva", "6"}, {"txtCheie", "71"}}, "Clasa contului trebuie sa fie inclusa in subclasa!!", "txtCheie"},
       {"Subgrupe de produse", {{"txtCheie", "QQ-SUB"}, {"txtRezerva", "NU-EXISTA"}},
        "Grupa produs inexistenta !\r\nIntroduceti alta grupa de produs!", "txtRezerva"},
-      {"Subclasa Cont", {{"txtRezerva", "9"}, {"txtCheie", "99"}}, "Grupa cont inexistenta !\r\nIntroduceti alta grupa de cont!", "txtRezerva"},
+      {"Subclasa Cont", {{"txtRezerva", "0"}, {"txtCheie", "01"}}, "Grupa cont inexistenta !\r\nIntroduceti alta grupa de cont!", "txtRezerva"},
       {"Incasari", {{"txtCheie", "Dobânzi încasate"}, {"txtDescriere", "766.99.99"}}, "Contul nu exista in planul de conturi !", "txtDescriere"},
       {"Alte Documente Intrare", {{"txtCheie", "Probă intrare"}}, "Valoarea cont obligatorie !  Contul trebuie sa existe in planul de conturi !", "txtCont"},
       {"Alte Documente Iesire", {{"txtCheie", "Probă ieșire fără conturare"}}, "Exista deja o inregistrare cu aceasta descriere !", "txtCheie"},
