@@ -80,7 +80,7 @@ QString menuGroup(const MenuEntry& e) {
         "Documente Corectie Terti"}},
       {"Setari", "Casa si banca", {"Casierii", "Banci", "Tipuri Incasari", "Tipuri Plati"}},
       {"Setari", "Contabilitate si productie",
-       {"Grupe Centre", "Subgrupe Centre", "Clasa Cont", "Subclasa Cont", "Norme Productie", "Centre de productie",
+       {"Grupe Centre", "Subgrupe Centre", "Clasa Cont", "Subclasa Cont", "Plan de conturi", "Norme Productie", "Centre de productie",
         "Grupe Amortizari", "Locatii"}}};
   for (const auto& [section, group, captions] : groups)
     if (section == e.section && captions.contains(e.caption)) return group;

@@ -260,6 +260,7 @@ const QList<MenuEntry>& menuTable() {
       {kSet, "Subgrupe Centre", "SetupDesk.Parametraj", "Apel", setup("Subgrupe Centre")},
       {kSet, "Clasa Cont", "SetupDesk.Parametraj", "Apel", setup("Clasa Cont")},
       {kSet, "Subclasa Cont", "SetupDesk.Parametraj", "Apel", setup("Subclasa Cont")},
+      {kSet, "Plan de conturi", "SetupDesk.Parametraj", "Apel", setup("Plan de conturi")},
       {kSet, "Norme Productie", "SetupDesk.Parametraj", "Apel", setup("Norme Productie")},
       {kSet, "Centre de productie", "SetupDesk.Parametraj", "Apel", setup("Centre de productie")},
       {kSet, "Angajati", "SetupDesk.Parametraj", "Apel", setup("Angajati")},

@@ -946,7 +946,9 @@ void DocumentStore::checkRegisterAccounts(const Document& doc) {
           QStringLiteral("Contul %1 (linia %2) este contul %3 „%4”: registrul %5 arată numai documentele, nu și notele "
                          "contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii "
                          "duși între casă și bancă trec prin 581 „Viramente interne”: o plată din %6 pe 581 și o "
-                         "încasare pe 581 în %7.")
+                         "încasare pe 581 în %7. Soldul de deschidere al unei bănci sau case se introduce printr-o notă "
+                         "cu 891 „Bilant de deschidere” (sau 456, pentru capitalul vărsat de asociați), pe care registrul "
+                         "o citește ca deschidere.")
               .arg(a)
               .arg(i + 1)
               .arg(r.cash ? QStringLiteral("casieriei") : QStringLiteral("băncii"), r.name,
@@ -963,6 +965,15 @@ void DocumentStore::save(Document& doc) {
   // text is a line's type or currency, a line without a product is empty whatever its text.
   const bool freeText = !textIsData(kind_);
   Document out = doc;
+  // A header that keeps its partner's name keeps it as the catalogue names the partner when the window left it blank
+  // (the code typed and the field left without its pick list).
+  const PartnerCatalog& partners = kind_.partners;
+  if (hasHeaderField(kind_, HeaderField::PartnerName) && !partners.table.isEmpty() && out.partnerName.trimmed().isEmpty()) {
+    ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT %1 AS [Den] FROM %2 WHERE %3 = ?")
+                                           .arg(quoted(partners.nameColumn), quoted(partners.table), quoted(partners.codeColumn)),
+                                       {out.partner});
+    if (!rs->EOF_()) out.partnerName = rs->fields()["Den"].toString();
+  }
   out.lines.clear();
   out.origin.clear();
   out.untouched.clear();
@@ -1059,6 +1070,7 @@ void DocumentStore::save(Document& doc) {
   });
   doc.number = out.number;
   doc.id = out.id;
+  doc.partnerName = out.partnerName;
   if (kind_.namesNotes) {
     doc.lines = out.lines;
     doc.notes = out.notes;

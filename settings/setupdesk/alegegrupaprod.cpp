@@ -26,6 +26,9 @@ ListaAlegere listaPentru(const QString& scop) {
   if (scop == u"Clasa Cont")
     return {"SELECT zContaGrupa.Grupa, zContaGrupa.Descriere FROM zContaGrupa", "zContaGrupa.Grupa LIKE ?",
             "ORDER BY zContaGrupa.Grupa", {"Clasa cont", "Descriere"}, {3000, 4000}, {"Grupa", "Descriere"}};
+  if (scop == u"Subclasa Cont")
+    return {"SELECT zContaSubGrupa.SubGrupa, zContaSubGrupa.Descriere FROM zContaSubGrupa", "zContaSubGrupa.SubGrupa LIKE ?",
+            "ORDER BY zContaSubGrupa.SubGrupa", {"Subclasa cont", "Descriere"}, {3000, 4000}, {"SubGrupa", "Descriere"}};
   if (scop == u"Centre de productie")
     return {"SELECT Cod, Denumire FROM yC1", "Cod LIKE ?", "ORDER BY Cod", {"Cod", "Denumire"}, {3000, 4000}, {"Cod", "Denumire"}};
   if (scop == u"Grupe Centre")

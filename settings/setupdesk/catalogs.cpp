@@ -146,6 +146,17 @@ QList<Catalog> build() {
        "SELECT Grupa, SubGrupa, Descriere FROM zContaSubGrupa GROUP BY Grupa, SubGrupa, Descriere ORDER BY Grupa, SubGrupa",
        "<Clasa cont|<Subclasa cont|<Descriere", {2000, 2000, 3000}, Editor::GridDetail, {}, {}, {}, true, 0,
        "DELETE FROM zContaSubGrupa WHERE SubGrupa = ?", 1, false, {count("zConta_Plan", "SubGrupa")}});
+  // The chart: listed and filtered by number and title, an account added or its title and subclass changed; its
+  // number, which the notes and the catalogues name, is never changed, and an account is deleted only while no note
+  // and no catalogue names it.
+  const QString plan = QStringLiteral("SELECT Cont, [Titlu Cont], SubGrupa FROM zConta_Plan");
+  add({"Plan de conturi", "424", "zConta_Plan", plan + " ORDER BY Cont", "<Cont|<Titlu cont|<Subclasa", {1500, 5000, 1000},
+       Editor::GridDetail, "Cont", "Titlu Cont", plan + " WHERE [Titlu Cont] LIKE ? AND Cont LIKE ? ORDER BY Cont", true, 0,
+       "DELETE FROM zConta_Plan WHERE Cont = ?", 0, false,
+       {count("zContaLinii_I", "Cont"), count("Casierii", "Analitic"), count("Banci", "Cont"), count("TVA", "[Cont TVA deductibil]"),
+        count("TVA", "[Cont TVA colectat]"), count("TipuriProduse", "Cont"), count("TipuriProduse", "[Cont Cheltuiala]"),
+        count("TipuriProduse", "[Cont Venit]"), count("[Categorie Client]", "Cont"), count("[Categorie Furnizor]", "Cont"),
+        count("TipuriApi", "Cont"), count("TipuriBonConsum", "Cont"), count("ConturiDocumente", "Cont")}});
   return r;
 }
 

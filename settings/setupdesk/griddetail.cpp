@@ -55,6 +55,8 @@ QList<Aranjare> buildLayouts() {
       {"Clasa Cont", {{"txtCheie", 0, "Clasa Cont", kSize}, {"txtDescriere", 1, kName, kSize}}, Loc::Micsorat},
       {"Subclasa Cont", {{"txtCheie", 1, "Subclasa Cont", kSize}, {"txtDescriere", 2, kName, kSize}, {"txtRezerva", 0, "Clasa Cont", kSize}},
        Loc::Design, "txtCheie", "txtCheie"},
+      {"Plan de conturi", {{"txtCheie", 0, "Cont", 20}, {"txtDescriere", 1, "Titlu Cont", 100}, {"txtRezerva", 2, "Subclasa Cont", 10}},
+       Loc::Design, "txtCheie", "txtDescriere", {"txtCheie"}},
       {"Incasari", api, Loc::Design, "txtCheie", "txtCheie"},
       {"Plati", api, Loc::Design, "txtCheie", "txtCheie"},
       {"Documente Corectie Terti", {{"txtCheie", 0, kName, kSize}}, Loc::Corectie, "txtCheie", "txtCheie"},
@@ -350,6 +352,13 @@ void GridDetail::Pregateste() {
     if (QWidget* w = control(focus); w && w->isVisible() && w->isEnabled()) w->setFocus();
 }
 
+// The refusal of an account the chart lacks: the account, and the window that adds it.
+QString contInexistent(const QString& cont) {
+  return QStringLiteral("Contul „%1” nu există în planul de conturi: îl adăugați din „Setari” → „Contabilitate si productie” → "
+                        "„Plan de conturi” !")
+      .arg(cont.trimmed());
+}
+
 bool GridDetail::AccountExists(const QString& cont) {
   return stare().conexiune->Execute(QStringLiteral("SELECT 'x' FROM zConta_Plan WHERE zConta_Plan.Cont = ?"), {cont.trimmed()})
              ->RecordCount() > 0;
@@ -408,7 +417,10 @@ bool GridDetail::Verifica() {
   }
   // 2. The key.
   if (vizibil(txtCheie) && !txtCheie->Locked() && txtCheie->isEnabled() && !oneOf(c, {"Incasari", "Plati"})) {
-    if (c == u"Subclasa Cont") {
+    if (c == u"Plan de conturi") {
+      if (gol(txtCheie)) return eroare(obligatoriu, txtCheie);
+      if (KeyExists(txtCheie->Text())) return eroare(QStringLiteral("Contul %1 exista deja in planul de conturi !").arg(txtCheie->Text().trimmed()), txtCheie);
+    } else if (c == u"Subclasa Cont") {
       const QString clasa = txtRezerva->Text();
       if (txtCheie->Text().left(clasa.size()) != clasa)
         return eroare(QStringLiteral("Clasa contului trebuie sa fie inclusa in subclasa!!"), txtCheie);
@@ -444,14 +456,23 @@ bool GridDetail::Verifica() {
     return eroare(QStringLiteral("Valoarea nu poate fi negativa !"), txtRezerva);
   // 4. The description.
   if (vizibil(txtDescriere) && txtDescriere->isEnabled() && !txtDescriere->Locked()) {
-    if (oneOf(c, {"Rate TVA", "Grupe Amortizari", "Norme Productie"}) && gol(txtDescriere)) return eroare(obligatoriu, txtDescriere);
+    if (oneOf(c, {"Rate TVA", "Grupe Amortizari", "Norme Productie", "Plan de conturi"}) && gol(txtDescriere))
+      return eroare(obligatoriu, txtDescriere);
     if (oneOf(c, {"Incasari", "Plati"}) && !AccountExists(txtDescriere->Text()))
       return eroare(QStringLiteral("Contul nu exista in planul de conturi !"), txtDescriere);
   }
   // 5. The third box (the account of a document kind).
   if (oneOf(c, {"Categorii de clienti", "Categorii de furnizori", "Rate TVA"})) {
     if (gol(txtRezerva)) return eroare(QStringLiteral("Valoarea cont obligatorie ! "), txtRezerva);
-    if (!AccountExists(txtRezerva->Text())) return eroare(QStringLiteral("Cont inexistent !"), txtRezerva);
+    if (!AccountExists(txtRezerva->Text())) return eroare(contInexistent(txtRezerva->Text()), txtRezerva);
+  } else if (c == u"Plan de conturi") {
+    // An account sits in the subclass its number starts with (4426 in 44).
+    const QString sub = txtRezerva->Text().trimmed();
+    if (sub.isEmpty()) return eroare(obligatoriu, txtRezerva);
+    if (stare().conexiune->Execute(QStringLiteral("SELECT 'x' FROM zContaSubGrupa WHERE SubGrupa = ?"), {sub})->RecordCount() == 0)
+      return eroare(QStringLiteral("Subclasa %1 nu exista: o adaugati din „Subclasa Cont” !").arg(sub), txtRezerva);
+    if (!txtCheie->Text().trimmed().startsWith(sub))
+      return eroare(QStringLiteral("Contul %1 nu incepe cu subclasa %2 !").arg(txtCheie->Text().trimmed(), sub), txtRezerva);
   } else if (oneOf(c, {"Subgrupe de produse", "Subclasa Cont"})) {
     const QString cuvant = c == u"Subclasa Cont" ? QStringLiteral("cont") : QStringLiteral("produs");
     if (gol(txtRezerva)) return eroare(obligatoriu, txtRezerva);
@@ -536,6 +557,14 @@ void GridDetail::SaveRecord() {
                          {tr(txtCheie), tr(txtDescriere), tr(txtRezerva)});
     else scrie(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ?, %4 = ? WHERE %2 = ?").arg(T, col(1), col(2), col(0)),
                        {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), CheieVeche.trimmed()});
+  } else if (c == u"Plan de conturi") {
+    // a new account is dated from the first day of the company's year, as the chart it joins
+    if (a) {
+      const int an = stare().conexiune->Execute(QStringLiteral("SELECT MIN(An) FROM An"))->fields()[0].toInt();
+      scrie("INSERT INTO zConta_Plan (Cont, [Titlu Cont], SubGrupa, Data) VALUES (?, ?, ?, ?)",
+            {tr(txtCheie), tr(txtDescriere), tr(txtRezerva), an > 0 ? QVariant(QDateTime(QDate(an, 1, 1), QTime(0, 0))) : QVariant()});
+    }
+    else scrie("UPDATE zConta_Plan SET [Titlu Cont] = ?, SubGrupa = ? WHERE Cont = ?", {tr(txtDescriere), tr(txtRezerva), CheieVeche.trimmed()});
   } else if (c == u"Documente Corectie Terti") {
     if (a) scrie(QStringLiteral("INSERT INTO [TipCorectie] (%1) VALUES (?)").arg(col(0)), {tr(txtCheie)});
     else scrie(QStringLiteral("UPDATE [TipCorectie] SET %1 = ? WHERE %2 = ?").arg(col(0), col(1)), {tr(txtCheie), randul(1)});
@@ -659,6 +688,7 @@ void GridDetail::filtreTaste() {
     if (Catalog == u"Categorii de clienti") return QStringLiteral("Conturi de clienti");
     if (Catalog == u"Categorii de furnizori") return QStringLiteral("Conturi de furnizori");
     if (Catalog == u"Subclasa Cont") return QStringLiteral("Clasa Cont");
+    if (Catalog == u"Plan de conturi") return QStringLiteral("Subclasa Cont");
     if (Catalog == u"Subgrupe de produse") return QStringLiteral("Grupe produs");
     if (oneOf(Catalog, {"Incasari", "Plati"})) return QStringLiteral("Incasari/Plati-TVA");
     if (Catalog == u"Subgrupe Centre") return QStringLiteral("Grupe Centre");

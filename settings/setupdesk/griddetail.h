@@ -38,6 +38,7 @@ struct Aranjare {
   QStringList lista;       // the items of cmbRezerva
 };
 const QList<Aranjare>& aranjari();
+QString contInexistent(const QString& cont);
 const Aranjare* aranjare(const QString& catalog);
 
 class GridDetail : public EditorCatalog {

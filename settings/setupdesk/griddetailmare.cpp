@@ -52,7 +52,7 @@ const QList<AranjareMare>& aranjariMari() {
         {"txtAdresaDepozit", nullptr, 3, -1}, {"txtContAnalitic", "Cont", 8, 4}, {"txtNumeGestionar", nullptr, 4, -1},
         {"txtTelefonAcasa", nullptr, 7, -1}, {"txtTelefonMobil", nullptr, 6, -1}, {"txtCale", "Cale catre program", 9, 0},
         {"txtNumeProgram", "Nume program", 10, 0}},
-       {"Particularitati Depozit", "Particularitati Gestionar", "Particularitati Program Casa Marcat"},
+       {"Particularitati Casierie", "Particularitati Casier", "Particularitati Program Casa Marcat"},
        ""},
       {"Angajati",
        {{"txtCodCasierie", "Nume:", 0, 0}, {"txtDenumireDepozit", "Prenume:", 1, 0}, {"txtDescriereDepozit", "Seria:", 3, 0},

@@ -206,7 +206,7 @@ BEGIN
   WHERE l.document = NEW.document
   ORDER BY l.crt, g.casa DESC, g.cont LIMIT 1;
   IF FOUND THEN
-    RAISE EXCEPTION 'Contul % (linia %) este contul %: registrul % arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: o plată din % pe 581 și o încasare pe 581 în %.',
+    RAISE EXCEPTION 'Contul % (linia %) este contul %: registrul % arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: o plată din % pe 581 și o încasare pe 581 în %. Soldul de deschidere al unei bănci sau case se introduce printr-o notă cu 891 „Bilant de deschidere” (sau 456, pentru capitalul vărsat de asociați), pe care registrul o citește ca deschidere.',
       r.cont, r.crt, CASE WHEN r.casa THEN 'casieriei „' ELSE 'băncii „' END || r.nume || '”',
       CASE WHEN r.casa THEN 'de casă' ELSE 'de bancă' END, CASE WHEN r.casa THEN 'casă' ELSE 'bancă' END,
       CASE WHEN r.casa THEN 'bancă' ELSE 'casă' END

@@ -190,6 +190,10 @@ TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBo
   const QString way = QStringLiteral(
       "arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau "
       "„Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: ");
+  // and the lawful way of an opening balance
+  const QString opening = QStringLiteral(
+      " Soldul de deschidere al unei bănci sau case se introduce printr-o notă cu 891 „Bilant de deschidere” (sau 456, "
+      "pentru capitalul vărsat de asociați), pe care registrul o citește ca deschidere.");
   struct Case {
     const char* name;
     QList<lines::LineRecord> lines;
@@ -199,14 +203,15 @@ TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBo
       {"the shop's till deposited at the bank",
        {entry("5121.1", 1000, 0), entry("5311.2", 0, 1000)},
        "Contul 5121.1 (linia 1) este contul băncii „Banca Comerciala - cont curent lei”: registrul de bancă " + way +
-           "o plată din bancă pe 581 și o încasare pe 581 în casă."},
+           "o plată din bancă pe 581 și o încasare pe 581 în casă." + opening},
       {"a bank charge", {entry("627", 12.5, 0), entry("5121.2", 0, 12.5)},
        "Contul 5121.2 (linia 2) este contul băncii „Banca de Dezvoltare - cont curent lei”: registrul de bancă " + way +
-           "o plată din bancă pe 581 și o încasare pe 581 în casă."},
+           "o plată din bancă pe 581 și o încasare pe 581 în casă." + opening},
       {"the synthetic account above the cash desks", {entry("6022.01", 50, 0), entry("5311", 0, 50)},
        "Contul 5311 (linia 2) este contul casieriei „Casa centrala”: registrul de casă " + way +
-           "o plată din casă pe 581 și o încasare pe 581 în bancă."},
+           "o plată din casă pe 581 și o încasare pe 581 în bancă." + opening},
       {"the shop's till opened by a balance", {entry("5311.2", 500, 0), entry("891", 0, 500)}, ""},
+      {"the bank opened by the partners' capital", {entry("5121.1", 2000, 0), entry("456", 0, 2000)}, ""},
       {"the currency account revalued", {entry("5124.1", 12.34, 0), entry("765", 0, 12.34)}, ""},
       {"a cash account no register holds", {entry("6022.01", 5, 0), entry("5311.01", 0, 5)}, ""},
   };

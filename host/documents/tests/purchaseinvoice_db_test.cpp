@@ -121,6 +121,11 @@ TEST(PurchaseInvoice, TheReceiptItNamesGoesFrom408To401) {
   EXPECT_EQ(testing_db::rows(company(), "SELECT EC, [Valoare Neta], [Valoare TVA], Transferat FROM CapDocInt WHERE Document = 'FF 2026/117'"),
             "59 300.00 63.00 D");  // its goods in the depot, through the receipt
   EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {received}), "FF 2026/117");
+  // Both keep the supplier's name, the receipt saved without one too.
+  EXPECT_EQ(scalar("SELECT [Denumire Furnizor] FROM CapDocInt WHERE Document = 'FF 2026/117'"),
+            demo_company::longest("Întreprinderea Șoimul Tâmplărie"));
+  EXPECT_EQ(scalar("SELECT [Denumire Furnizor] FROM [Cap INTRARI] WHERE IdDocument = ?", {received}),
+            demo_company::longest("Întreprinderea Șoimul Tâmplărie"));
 
   const QDateTime from(kToday.addDays(-3), QTime()), to(kToday, QTime());
   company()->Execute("SELECT dbo.Cumparari(?, ?, 1, ?)", {from, to, to});

@@ -82,6 +82,8 @@ TEST_F(Editors, CashDesksCheckTheirCodeAccountAndProgram) {
   messages.clear();
   list("Casierii")->cmdAction(0)->click();
   GridDetailMare* e = GridDetailMare::current();
+  // headed as a cash desk, not as the depot whose editor it shares
+  EXPECT_EQ(e->lblSectiune(0)->Caption() + " / " + e->lblSectiune(1)->Caption(), "Particularitati Casierie / Particularitati Casier");
   e->camp("txtCodCasierie")->setText("78");
   e->camp("txtDenumireDepozit")->setText("Casa sediu Piața Sfatului");
   e->camp("txtContAnalitic")->setText(casa);

@@ -178,7 +178,9 @@ TEST_F(RecordEditor, ChecksInTheirOrderWithTheirMessagesAndFocus) {
       {"Rate TVA", {{"txtCheie", "19"}}, "Exista deja o inregistrare cu aceasta cheie !", "txtCheie"},
       {"Rate TVA", {{"txtCheie", "12"}}, "Valoare obligatorie !", "txtDescriere"},
       {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}}, "Valoarea cont obligatorie ! ", "txtRezerva"},
-      {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}, {"txtRezerva", "9999"}}, "Cont inexistent !", "txtRezerva"},
+      {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}, {"txtRezerva", "9999"}},
+       "Contul „9999” nu există în planul de conturi: îl adăugați din „Setari” → „Contabilitate si productie” → „Plan de conturi” !",
+       "txtRezerva"},
       {"Rate TVA", {{"txtCheie", "12"}, {"txtDescriere", "TVA 12%"}, {"txtRezerva", d}},
        "Valoarea cont obligatorie !  Contul trebuie sa fie in grupa 4427 de conturi !", "txtRezerva1"},
       {"Banci", {}, "Cod obligatoriu !", "txtCod"},
@@ -195,6 +197,14 @@ TEST_F(RecordEditor, ChecksInTheirOrderWithTheirMessagesAndFocus) {
       {"Alte Documente Iesire", {{"txtCheie", "Probă ieșire fără conturare"}}, "Exista deja o inregistrare cu aceasta descriere !", "txtCheie"},
       {"Subgrupe Centre", {{"txtCheie", "QQC-02"}, {"txtRezerva", "NU-EXISTA"}}, "Introduceti o valoare corecta !", "txtRezerva"},
       {"Grupe Amortizari", {{"txtCheie", "QQ-G1"}}, "Valoare obligatorie !", "txtDescriere"},
+      {"Plan de conturi", {}, "Valoare obligatorie !", "txtCheie"},
+      {"Plan de conturi", {{"txtCheie", "4426"}}, "Contul 4426 exista deja in planul de conturi !", "txtCheie"},
+      {"Plan de conturi", {{"txtCheie", "4429"}}, "Valoare obligatorie !", "txtDescriere"},
+      {"Plan de conturi", {{"txtCheie", "4429"}, {"txtDescriere", "TVA de probă"}}, "Valoare obligatorie !", "txtRezerva"},
+      {"Plan de conturi", {{"txtCheie", "4429"}, {"txtDescriere", "TVA de probă"}, {"txtRezerva", "99"}},
+       "Subclasa 99 nu exista: o adaugati din „Subclasa Cont” !", "txtRezerva"},
+      {"Plan de conturi", {{"txtCheie", "4429"}, {"txtDescriere", "TVA de probă"}, {"txtRezerva", "40"}},
+       "Contul 4429 nu incepe cu subclasa 40 !", "txtRezerva"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.catalog) + " " + k.message);
@@ -213,6 +223,53 @@ TEST_F(RecordEditor, ChecksInTheirOrderWithTheirMessagesAndFocus) {
     settle();
   }
   (void)c;
+}
+
+// The chart under Setari lists every account; one added is dated from the first day of the year, and in modify mode
+// its number, which the notes name, stays as it is while its title changes.
+TEST_F(RecordEditor, TheChartListsItsAccountsAndAddsOneInItsSubclass) {
+  ado::Connection* db_ = db();
+  db_->Execute("DELETE FROM zConta_Plan WHERE Cont = '4429'");
+  caller.apel("Plan de conturi");
+  ASSERT_NE(GridComun::current(), nullptr);
+  EXPECT_EQ(GridComun::current()->Grid->Rows() - 1, count("SELECT count(*) FROM zConta_Plan"));
+  GridComun::current()->cmdAction(0)->click();
+  GridDetail* e = GridDetail::current();
+  ASSERT_NE(e, nullptr);
+  e->txtCheie->setText("4429");
+  e->txtDescriere->setText("TVA de regularizat – probă");
+  e->txtRezerva->setText("44");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(count("SELECT count(*) FROM zConta_Plan WHERE Cont = '4429' AND SubGrupa = '44' AND MONTH(Data) = 1 AND DAY(Data) = 1 "
+                  "AND YEAR(Data) = (SELECT MIN(An) FROM An)"),
+            1);
+  e = open("Plan de conturi", "4429");
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->txtCheie->Locked());
+  e->txtDescriere->setText("TVA de regularizat");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM zConta_Plan WHERE Cont = '4429' AND [Titlu Cont] = 'TVA de regularizat'"), 1);
+  // Deleted while nothing names it; 4426, which the VAT rates and the notes name, stays.
+  GridComun* list = GridComun::current();
+  auto highlight = [&](const QString& cont) {
+    for (int r = 1; r < list->Grid->Rows(); ++r)
+      if (list->Grid->TextMatrix(r, 0) == cont) {
+        list->Grid->setRow(r);
+        return true;
+      }
+    return false;
+  };
+  for (const char* cont : {"4426", "4429"}) {
+    messages.clear();
+    ASSERT_TRUE(highlight(QString::fromLatin1(cont)));
+    list->cmdAction(2)->click();
+    settle();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM zConta_Plan WHERE Cont IN ('4426', '4429')"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM zConta_Plan WHERE Cont = '4426'"), 1);
 }
 
 TEST_F(RecordEditor, SavesOneRowAndTheListShowsIt) {
