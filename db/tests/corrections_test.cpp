@@ -185,7 +185,7 @@ struct Cor {
   QString observatii = "Discount ulterior", valuta = "ROL";
   double curs = 1;
   int tip = 2;
-  double cota = 0;  // CotaTVA: the rate of a later discount's part no invoice takes; 0: none
+  double cota = -1;  // CotaTVA: the rate of a later discount's part no invoice takes, 0 among them; below 0: none
 };
 
 // Corectii (document empty) or CorectiiUP as the window calls them; returns the new number (or the one given).
@@ -206,7 +206,7 @@ QString save(ado::Connection* c, const Cor& k, const QString& document = {}) {
     in("TipValuta", ado::adVarWChar, k.valuta);
     in("CursValutar", ado::adDouble, k.curs);
     in("TipCorectie", ado::adInteger, k.tip);
-    in("CotaTVA", ado::adDouble, k.cota > 0 ? QVariant(k.cota) : QVariant());
+    in("CotaTVA", ado::adDouble, k.cota >= 0 ? QVariant(k.cota) : QVariant());
   } else {
     in("Document", ado::adVarWChar, document);
     in("ec", ado::adInteger, k.ec);
@@ -218,7 +218,7 @@ QString save(ado::Connection* c, const Cor& k, const QString& document = {}) {
     in("CursValutar", ado::adDouble, k.curs);
     in("TipValuta", ado::adVarWChar, k.valuta);
     in("TipCorectie", ado::adInteger, k.tip);
-    in("CotaTVA", ado::adDouble, k.cota > 0 ? QVariant(k.cota) : QVariant());
+    in("CotaTVA", ado::adDouble, k.cota >= 0 ? QVariant(k.cota) : QVariant());
   }
   cmd.Execute();
   return document.isEmpty() ? cmd.Parameter_("RETURN_VALUE").Value.toString() : document;
@@ -327,9 +327,10 @@ TEST(Corectii, ALaterDiscountLeftOffItsInvoicesCarriesItsRateOrIsRefused) {
   owner->Execute("INSERT INTO TipCorectie (Descriere, [Cont Debit Client], [Cont Credit Client], [Cont Debit Furnizor], "
                  "[Cont Credit Furnizor]) VALUES ('Discount ulterior', '709', '709', '609', '609'), "
                  "('Penalitati', '7581', '6581', '7581', '6581')");
-  // the rates of 2026 (a new company has none)
+  // the rates of 2026 (a new company has none), 0 % of the exports and exempt supplies among them
   owner->Execute("INSERT INTO TVA (TVA, DenumireTVA, [Cont TVA deductibil], [Cont TVA colectat]) VALUES "
-                 "(21, 'Cota standard 21%', '4426', '4427'), (11, 'Cota redusă 11%', '4426', '4427')");
+                 "(21, 'Cota standard 21%', '4426', '4427'), (11, 'Cota redusă 11%', '4426', '4427'), "
+                 "(0, 'Scutit', '4426', '4427')");
   const int discount = scalar(owner, "SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = 'Discount ulterior'").toInt();
   const int penalty = scalar(owner, "SELECT IdTipCorectie FROM TipCorectie WHERE Descriere = 'Penalitati'").toInt();
   const auto app = open();
@@ -344,18 +345,21 @@ TEST(Corectii, ALaterDiscountLeftOffItsInvoicesCarriesItsRateOrIsRefused) {
     const char* refusal;  // null: saved
   } cases[] = {
       {"a discount on its invoices entirely: their VAT, no rate needed", 201, 59.5, {{"F 119", at(3, 1), 9, 119, 1, 59.5}},
-       discount, 0, nullptr},
+       discount, -1, nullptr},
       {"19.00 of it on no invoice, with no rate", 201, 69,
-       {{"F 119", at(3, 1), 9, 119, 1, 50}, {"NEREPARTIZAT", at(3, 20), 201, 69, 1, 19}}, discount, 0,
+       {{"F 119", at(3, 1), 9, 119, 1, 50}, {"NEREPARTIZAT", at(3, 20), 201, 69, 1, 19}}, discount, -1,
        "Discountul ulterior are 19.00 lei nealocati facturilor pe care le reduce"},
       // F 300 carries no VAT (an exempt supply): a discount on it has no VAT to take back
-      {"on an invoice of no VAT, with no rate", 201, 50, {{"F 300", at(3, 1), 9, 300, 1, 50}}, discount, 0, nullptr},
+      {"on an invoice of no VAT, with no rate", 201, 50, {{"F 300", at(3, 1), 9, 300, 1, 50}}, discount, -1, nullptr},
       {"19.00 on no invoice at the 21 % it carries", 201, 69,
        {{"F 119", at(3, 1), 9, 119, 1, 50}, {"NEREPARTIZAT", at(3, 20), 201, 69, 1, 19}}, discount, 21, nullptr},
-      {"a discount withdrawn with no rate", 200, 50, {}, discount, 0,
+      {"a discount withdrawn with no rate", 200, 50, {}, discount, -1,
        "Retragerea discountului ulterior (50.00 lei) nu are cota de TVA"},
       {"a discount withdrawn at 11 %", 200, 50, {}, discount, 11, nullptr},
-      {"a penalty is no discount", 200, 50, {}, penalty, 0, nullptr},
+      // 0 % is a rate of the table: a discount to a client of exports or exempt supplies, on no invoice, with no VAT
+      {"19.00 on no invoice at 0 %", 201, 69,
+       {{"F 300", at(3, 1), 9, 300, 1, 50}, {"NEREPARTIZAT", at(3, 20), 201, 69, 1, 19}}, discount, 0, nullptr},
+      {"a penalty is no discount", 200, 50, {}, penalty, -1, nullptr},
       {"a rate the company has no rate of", 200, 50, {}, discount, 7, "Cota de TVA 7.00 nu este una dintre cotele de TVA."},
   };
   long saved = 0;
@@ -368,7 +372,7 @@ TEST(Corectii, ALaterDiscountLeftOffItsInvoicesCarriesItsRateOrIsRefused) {
       EXPECT_EQ(k.refusal, nullptr) << "saved " << number.toStdString();
       ++saved;
       EXPECT_EQ(rows(owner, "SELECT CotaTVA FROM LiniiCorectii WHERE Document = ?", {number}),
-                k.rate > 0 ? QString::number(k.rate, 'f', 2) : QString());
+                k.rate >= 0 ? QString::number(k.rate, 'f', 2) : QString());
     } catch (const ado::Error& e) {
       EXPECT_NE(k.refusal, nullptr) << e.Description.toStdString();
       if (k.refusal) EXPECT_TRUE(e.Description.contains(QString::fromUtf8(k.refusal))) << e.Description.toStdString();
@@ -379,7 +383,7 @@ TEST(Corectii, ALaterDiscountLeftOffItsInvoicesCarriesItsRateOrIsRefused) {
                  {discount, penalty});
   owner->Execute("DELETE FROM LiniiCorectii WHERE TipCorectie IN (?, ?)", {discount, penalty});
   owner->Execute("DELETE FROM TipCorectie WHERE IdTipCorectie IN (?, ?)", {discount, penalty});
-  owner->Execute("DELETE FROM TVA WHERE TVA IN (21, 11)");
+  owner->Execute("DELETE FROM TVA WHERE TVA IN (21, 11, 0)");
 }
 
 TEST(Corectii, AEurCorrectionAndASupplierDebitSettleInTheirCurrency) {

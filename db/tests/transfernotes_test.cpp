@@ -128,8 +128,9 @@ void documents(ado::Connection* c) {
   c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
              "Explicatie) VALUES ('TST I2', 'OP 77', ?, 112, 'C00005', '11', 497.52, 'ROL', 1, 'Încasare export TST E1')",
              {d});
-  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
-             "VALUES ('TST I2', 'C00005', 'TST E1', 497.52)");
+  // (its allocation in the export's currency, at the export's rate, as the allocation list writes it)
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma, CursF) "
+             "VALUES ('TST I2', 'C00005', 'TST E1', 100, 4.9752)");
   // the cash desk receives half of the invoice with VAT on collection
   c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
              "Explicatie) VALUES ('TST I1', 'CHIT 5', ?, 111, 'C00003', '1', 60.5, 'ROL', 1, 'Încasare parțială TST V4')",
@@ -266,7 +267,7 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
       {"CorectiiNc", "TST C2", "TST C2 OD 0 ROL 1.00 SC CARPATI MARKET SA*", "4111.1 7.25 0.00 | 765 0.00 7.25"},
   };
   for (const Case& k : cases)
-    EXPECT_EQ(noteOf(c, k.proc, k.doc), k.header + " || " + k.lines) << k.doc;
+    EXPECT_EQ(noteOf(c, k.proc, k.doc).toStdString(), (k.header + " || " + k.lines).toStdString()) << k.doc;
   // one note a document, at its day, covering its day
   EXPECT_EQ(rows(c, "SELECT Procedura, count(*), count(DISTINCT Sursa), min(CAST(DataDocument AS date)), "
                     "max(CAST(PerioadaLa AS date)), min(CAST(PerioadaDeLa AS date)) FROM zConta_CapInregistrari "
@@ -520,7 +521,7 @@ TEST(TransferNotesAssets, AFixedAssetFromAnySupplierIsOwedOn404AndClearedThere) 
   c->Execute("UPDATE PlatiDefalcate SET Suma = Suma - 10 WHERE NrDocumentPlata IN ('TST MP1', 'TST MP2')");
   c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
              "VALUES ('TST MF2', 2, ?, 1, 1, 0, 21, 0)", {asset});
-  EXPECT_EQ(rows(c, stale), "Cumparari TST MF1 | Cumparari TST MF2 | PlatiNc TST MP2 | PlatiNc TST MP4");
+  EXPECT_EQ(rows(c, stale).toStdString(), "Cumparari TST MF1 | Cumparari TST MF2 | PlatiNc TST MP2 | PlatiNc TST MP4");
   c->Execute("UPDATE CapDocInt SET EC = 61 WHERE Document = 'TST MF1'");
   c->Execute("UPDATE CapDocIntE SET Furnizor = 'F00011' WHERE Document = 'TST MF3'");
   EXPECT_EQ(rows(c, stale).toStdString(), "CorectiiNc TST MK1 | Cumparari TST MF1 | Cumparari TST MF2 | Cumparari TST MF3 | "
@@ -957,6 +958,107 @@ TEST_F(TransferNotes, AReceiptEndsTheTransitAtItsInvoicesPrice) {
             "301 100.00 | 321 0.00 | 327 0.00 | 371 200.00 | 601 -5.00 | 607 1.00");
 }
 
+// Goods received beyond what their invoice bills are goods without their invoice (OMFP 1802/2014: 408 "Furnizori -
+// facturi nesosite", the VAT not yet deductible on 4428): a receipt ends the transit only of what the invoice bills
+// less what its receipts before it brought, so the in-transit accounts (321, 327), asset accounts, are never in credit
+// for an invoice. Their neighbours: an invoice written with Transferat empty by another writer reads as one whose
+// goods came ('D'); a storno that brings no goods back (Transferat 'N') of goods received restores on 408 only what it
+// takes back, once however many times it names its invoice. Supplier F00004 (401.1), VAT 21 %; goods ALI00013 (371,
+// 327, 607), raw material MAT00006 (301, 321, 601).
+TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesIntoCredit) {
+  // 20 x 40,10 invoiced on the 5th before its goods (802,00 + 168,42), received 10, 10 and 10 more on the 7th-9th
+  invoice(c, "TST GF1", 59, 5, "D", 802, 168.42, {{"ALI00013", 20, 40.10}});
+  receipt(c, "TST GN1", 7, "TST GF1", {{"ALI00013", 10, 40.10}});
+  receipt(c, "TST GN2", 8, "TST GF1", {{"ALI00013", 10, 40.10}});
+  receipt(c, "TST GN3", 9, "TST GF1", {{"ALI00013", 10, 40.10}});
+  // 15 x 10 raw material invoiced on the 5th, received 10 and 10: the second ends the transit of 5, brings 5 beyond it
+  invoice(c, "TST GF2", 59, 5, "D", 150, 31.5, {{"MAT00006", 15, 10}});
+  receipt(c, "TST GN4", 6, "TST GF2", {{"MAT00006", 10, 10}});
+  receipt(c, "TST GN5", 7, "TST GF2", {{"MAT00006", 10, 10}});
+  // a receipt of its invoice's goods and of 2 x 40 raw material the invoice does not bill
+  invoice(c, "TST GF3", 59, 5, "D", 100, 21, {{"ALI00013", 10, 10}});
+  receipt(c, "TST GN6", 6, "TST GF3", {{"ALI00013", 10, 10}, {"MAT00006", 2, 40}});
+  // an invoice marked in transit ('N') of 5 x 10, 8 received
+  invoice(c, "TST GF4", 59, 2, "N", 50, 10.5, {{"ALI00013", 5, 10}});
+  receipt(c, "TST GN7", 6, "TST GF4", {{"ALI00013", 8, 10}});
+  // 20 received on the 14th, invoiced 30 on the 18th (10 in transit), 20 more on the 20th
+  receipt(c, "TST GN8", 14, "TST GF5", {{"MAT00006", 20, 10}});
+  invoice(c, "TST GF5", 59, 18, "D", 300, 63, {{"MAT00006", 30, 10}});
+  receipt(c, "TST GN9", 20, "TST GF5", {{"MAT00006", 20, 10}});
+  // Transferat empty: 30 x 10 invoiced on the 25th, 20 received that day, the 10 left on the 28th
+  invoice(c, "TST GF6", 59, 25, "D", 300, 63, {{"ALI00013", 30, 10}});
+  c->Execute("UPDATE CapDocInt SET Transferat = NULL WHERE Document = 'TST GF6'");
+  receipt(c, "TST GN10", 25, "TST GF6", {{"ALI00013", 20, 10}});
+  receipt(c, "TST GN11", 28, "TST GF6", {{"ALI00013", 10, 10}});
+  // 10 x 10 invoiced on the 3rd, received on the 4th; a storno bringing no goods back of 4 of them on the 10th; and
+  // one of all 5 of another invoice, naming it twice
+  invoice(c, "TST GF7", 59, 3, "D", 100, 21, {{"ALI00013", 10, 10}});
+  receipt(c, "TST GN12", 4, "TST GF7", {{"ALI00013", 10, 10}});
+  invoice(c, "TST GS7", 86, 10, "N", 40, 8.4, {{"ALI00013", 4, 10}});
+  invoice(c, "TST GF8", 59, 3, "D", 50, 10.5, {{"ALI00013", 5, 10}});
+  receipt(c, "TST GN13", 4, "TST GF8", {{"ALI00013", 5, 10}});
+  invoice(c, "TST GS8", 60, 11, "N", 50, 10.5, {{"ALI00013", 5, 10}});
+  c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST GS7', 'TST GF7'), ('TST GS8', 'TST GF8'), ('TST GS8', 'TST GF8')");
+  run(c, "Cumparari", 1, 31, true);
+
+  struct Case {
+    const char* doc;
+    const char* note;  // journal, storno || account, debit, credit
+  } cases[] = {
+      {"TST GF1", "JC 0 || 327 802.00 0.00 | 4426 168.42 0.00 | 401.1 0.00 970.42"},
+      {"TST GN1", "GI 0 || 371 401.00 0.00 | 327 0.00 401.00"},
+      {"TST GN2", "GI 0 || 371 401.00 0.00 | 327 0.00 401.00"},
+      // nothing left in transit: 401,00 + 21 % 84,21 owed on 408
+      {"TST GN3", "GI 0 || 371 401.00 0.00 | 4428 84.21 0.00 | 408 0.00 485.21"},
+      {"TST GN4", "GI 0 || 301 100.00 0.00 | 321 0.00 100.00"},
+      // 5 x 10 off 321, 5 x 10 + 10,50 on 408
+      {"TST GN5", "GI 0 || 301 100.00 0.00 | 4428 10.50 0.00 | 321 0.00 50.00 | 408 0.00 60.50"},
+      // 2 x 40 = 80 + 16,80 on 408
+      {"TST GN6", "GI 0 || 301 80.00 0.00 | 371 100.00 0.00 | 4428 16.80 0.00 | 327 0.00 100.00 | 408 0.00 96.80"},
+      {"TST GF4", "JC 0 || 327 50.00 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50"},
+      // 5 off 327, 3 x 10 + 6,30 on 408
+      {"TST GN7", "GI 0 || 371 80.00 0.00 | 4428 6.30 0.00 | 327 0.00 50.00 | 408 0.00 36.30"},
+      {"TST GF5", "JC 0 || 321 100.00 0.00 | 408 242.00 0.00 | 4426 63.00 0.00 | 401.1 0.00 363.00 | 4428 0.00 42.00"},
+      // 10 end the transit, 10 x 10 + 21,00 on 408
+      {"TST GN9", "GI 0 || 301 200.00 0.00 | 4428 21.00 0.00 | 321 0.00 100.00 | 408 0.00 121.00"},
+      // as with 'D': the 20 received that day on 371, the 10 to come in transit, then received
+      {"TST GF6", "JC 0 || 327 100.00 0.00 | 371 200.00 0.00 | 4426 63.00 0.00 | 401.1 0.00 363.00"},
+      {"TST GN11", "GI 0 || 371 100.00 0.00 | 327 0.00 100.00"},
+      // the storno of 4 of the 10 received: 4 x 10 + 8,40 back on 408 and 4428 (in red), not the whole receipt
+      {"TST GS7", "JC 1 || 408 48.40 0.00 | 4426 8.40 0.00 | 401.1 0.00 48.40 | 4428 0.00 8.40"},
+      // named twice, counted once: 5 x 10 + 10,50
+      {"TST GS8", "JC 1 || 408 60.50 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50 | 4428 0.00 10.50"},
+  };
+  for (const Case& k : cases) {
+    const QString note =
+        rows(c, "SELECT Jurnal, Storno FROM zConta_CapInregistrari WHERE Procedura = 'Cumparari' AND NumarDocument = ?", {k.doc});
+    EXPECT_EQ((note + " || " + noteOf(c, "Cumparari", k.doc, "NumarDocument").section(" || ", 1)).toStdString(), k.note) << k.doc;
+  }
+  // at the month's end, storno notes against their lines: the transit nil; 408 owes the goods beyond their invoices,
+  // 485,21 + 60,50 + 96,80 + 36,30 + 121,00 (the receipt of the 14th its invoice cleared), and what the stornos take
+  // back, 48,40 + 60,50: 908,71 in all; 4428 their VAT 84,21 + 10,50 + 16,80 + 6,30 + 21,00 + 8,40 + 10,50 = 157,71
+  EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
+                    "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
+                    "AND h.NumarDocument LIKE 'TST G%' AND l.Cont IN ('321', '327', '408', '4428') GROUP BY l.Cont ORDER BY l.Cont")
+                .toStdString(),
+            "321 0.00 | 327 0.00 | 408 -908.71 | 4428 157.71");
+}
+
+// A lei receipt of an invoice in a currency books the rate difference of what it settles (OMFP 1802/2014, 665 / 765),
+// the invoice's lei at its own rate less the lei the receipt brought for it, whether its allocation carries the rate
+// (as the allocation list writes it) or another writer left it out. The export TST E1, 100 EUR at 4,9752 = 497,52
+// lei, received as 500,00 lei: 2,48 gained, 4111.2 cleared of the export's 497,52.
+TEST_F(TransferNotes, ALeiReceiptOfACurrencyInvoiceBooksItsRateDifferenceWithOrWithoutTheRate) {
+  c->Execute("UPDATE CapIncasari SET Valoare = 500 WHERE Document = 'TST I2'");
+  for (const QVariant& rate : {QVariant(5.0), QVariant(QMetaType(QMetaType::Double))}) {
+    SCOPED_TRACE(rate.isNull() ? "no rate" : "at 5,00");
+    c->Execute("UPDATE IncasariDefalcate SET CursF = ? WHERE NrDocumentIncasare = 'TST I2'", {rate});
+    run(c, "IncasariNc", 22, 22, true);
+    EXPECT_EQ(noteOf(c, "IncasariNc", "TST I2").section(" || ", 1).toStdString(),
+              "5121.1 500.00 0.00 | 4111.2 2.48 0.00 | 4111.2 0.00 500.00 | 765 0.00 2.48");
+  }
+}
+
 // A receipt note numbered as a purchase invoice of another supplier of the same day, entered after the invoice was
 // booked, is a document of its own: the validation lists it without its note, a run of the documents without a note
 // books it (goods received before their invoice: stock = 408 with the VAT not yet deductible on 4428, OMFP
@@ -1266,6 +1368,82 @@ TEST_F(TransferNotes, RerunReplacesAndTZeroBooksOnlyWhatIsMissing) {
                       "(SELECT 1 FROM zContaLinii_I l WHERE l.Document = h.IdDocument)")
                 .toInt(),
             0);
+}
+
+// A document removed by a writer other than the windows (plain SQL as the program's role here, as an import or a tool
+// would) takes its note with it: until a run the validation names the note ("nota ... a unui document sters"), and
+// a run that books only what is missing (T = 0) removes it, as one that books anew does, keeping every other note.
+// The discharge books the transfers and consumption vouchers by month, naming none: a voucher removed after it stamps
+// the month, and the validation names the discharge to run again. The December documents of the fixture, one of each
+// kind that a note names, each removed alone; the receipt note is keyed by its id.
+TEST_F(TransferNotes, ADocumentRemovedByAnyWriterTakesItsNoteWithIt) {
+  receipt(c, "TST DR1", 22, QVariant(QMetaType(QMetaType::QString)), {{"MAT00006", 3, 40}});
+  scalar(c, "SELECT set_config('role', 'catastif_app', 'true')");
+  for (const char* proc : kProcedures) run(c, proc, 22, 22, true);
+  const struct {
+    const char* proc;
+    const char* doc;      // as the note names it (Sursa)
+    const char* remove;   // the statements that remove it, as plain SQL
+    const char* family;   // of the validation's list
+  } cases[] = {
+      {"Vanzari", "TST V1", "DELETE FROM Linii_IESIRI WHERE Document = 'TST V1'; DELETE FROM Cap_IESIRI WHERE Document = 'TST V1'", "iesiri"},
+      {"Vanzari", "TST E1", "DELETE FROM [Linii DocIntE] WHERE Document = 'TST E1'; DELETE FROM CapDocIntE WHERE Document = 'TST E1'", "export"},
+      {"Cumparari", "TST A1", "DELETE FROM [Linii DocInt] WHERE Document = 'TST A1'; DELETE FROM CapDocInt WHERE Document = 'TST A1'", "docint"},
+      {"Cumparari", "TST E2", "DELETE FROM [Linii DocIntE] WHERE Document = 'TST E2'; DELETE FROM CapDocIntE WHERE Document = 'TST E2'", "import"},
+      {"Cumparari", "NIR:", "DELETE FROM [Linii Intrari] WHERE IdDocument = (SELECT IdDocument FROM [Cap INTRARI] WHERE Document = 'TST DR1'); "
+                            "DELETE FROM [Cap INTRARI] WHERE Document = 'TST DR1'", "docint"},
+      {"IncasariNc", "TST I1", "DELETE FROM IncasariDefalcate WHERE NrDocumentIncasare = 'TST I1'; DELETE FROM CapIncasari WHERE Document = 'TST I1'", "incasari"},
+      {"IncasariNc", "TST O1", "DELETE FROM CapApi WHERE Document = 'TST O1'", "alteincasari"},
+      {"PlatiNc", "TST P1", "DELETE FROM PlatiDefalcate WHERE NrDocumentPlata = 'TST P1'; DELETE FROM CapPlati WHERE Document = 'TST P1'", "plati"},
+      {"PlatiNc", "TST O2", "DELETE FROM CapApi WHERE Document = 'TST O2'", "alteplati"},
+      {"CorectiiNc", "TST C1", "DELETE FROM LiniiCorectii WHERE Document = 'TST C1'", "corectii"},
+  };
+  const QString notes = QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = ? AND MONTH(DataDocument) = 12");
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.doc);
+    const QString proc = QString::fromLatin1(k.proc);
+    QString source = QString::fromLatin1(k.doc);
+    if (source == "NIR:")
+      source += scalar(c, "SELECT IdDocument FROM [Cap INTRARI] WHERE Document = 'TST DR1'").toString();
+    const QString number = scalar(c, "SELECT NumarDocument FROM zConta_CapInregistrari WHERE Procedura = ? AND Sursa = ?",
+                                  {proc, source}).toString();
+    ASSERT_FALSE(number.isEmpty());
+    const int before = scalar(c, notes, {proc}).toInt();
+    for (const QString& statement : QString::fromLatin1(k.remove).split("; ")) c->Execute(statement);
+    EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, ?) WHERE Motiv LIKE '%sters'",
+                   {day(12, 1), day(12, 31), QStringLiteral("{%1}").arg(k.family)}).toStdString(),
+              QStringLiteral("%1 %2 nota %3 a unui document sters").arg(proc, source, number).toStdString());
+    EXPECT_EQ(run(c, proc, 1, 31, false), 0);
+    EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = ? AND Sursa = ?", {proc, source}).toInt(), 0);
+    EXPECT_EQ(scalar(c, notes, {proc}).toInt(), before - 1) << "the other notes stay";
+    EXPECT_EQ(rows(c, "SELECT Sursa FROM NoteFaraDocument(?, ?)", {day(12, 1), day(12, 31)}), "");
+  }
+  // the vouchers the discharge books: one transfer and one consumption voucher of December removed
+  scalar(c, "SELECT set_config('role', 'none', 'true')");
+  c->Execute("SELECT RefaStatisticiDinCoada()");
+  scalar(c, QStringLiteral("SELECT NrNote FROM Descarcare('%1', 12)").arg(day(12, 31)));
+  scalar(c, "SELECT set_config('role', 'catastif_app', 'true')");
+  const auto named = [&] {
+    return rows(c, "SELECT Document FROM RulariNeactualizate(?, ?, 'glo') WHERE Procedura = 'Descarcare' ORDER BY Document",
+                {day(12, 1), day(12, 31)});
+  };
+  ASSERT_EQ(named(), "");
+  const struct {
+    const char* header;
+    const char* lines;
+    const char* key;
+  } vouchers[] = {{"CapBonConsum", "LiniiBonC", "IdBonConsum"}, {"CapTransF", "LiniiTransfer", "IdTransfer"}};
+  QStringList keys;
+  for (const auto& v : vouchers) {
+    SCOPED_TRACE(v.header);
+    const QVariant id = scalar(c, QStringLiteral("SELECT min(%1) FROM %2 WHERE MONTH(Data) = 12").arg(v.key, v.header));
+    ASSERT_FALSE(id.isNull());
+    c->Execute(QStringLiteral("DELETE FROM %1 WHERE Document = ?").arg(v.lines), {id});
+    c->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(v.header, v.key), {id});
+    keys << id.toString();
+    keys.sort();
+    EXPECT_EQ(named(), keys.join(" | "));
+  }
 }
 
 // A run refuses, naming them, to replace validated notes or notes of a closed month, and refuses documents it cannot

@@ -302,7 +302,7 @@ Correction Cor::correction(int kind) const {
   k.date = QDateTime(dtaC->Value(), QTime(0, 0));
   k.rate = txtXC[0]->Valoare();
   k.type = txtC[0]->Tag.toShort();
-  k.vatRate = cmbCota->Text().toDouble();
+  k.vatRate = cmbCota->Text().isEmpty() ? -1 : cmbCota->Text().toDouble();
   return k;
 }
 

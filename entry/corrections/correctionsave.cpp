@@ -44,7 +44,7 @@ QString callProcedure(ado::Connection* c, const Correction& k) {
   in("TipValuta", ado::adVarWChar, 50, k.currency);
   in("CursValutar", ado::adDouble, 0, k.rate);
   in("TipCorectie", ado::adInteger, 0, k.type);
-  in("CotaTVA", ado::adDouble, 0, k.vatRate > 0 ? QVariant(k.vatRate) : QVariant());
+  in("CotaTVA", ado::adDouble, 0, k.vatRate >= 0 ? QVariant(k.vatRate) : QVariant());
   cmd.Execute();
   return changed ? k.document : cmd.Parameter_(QStringLiteral("RETURN_VALUE")).Value.toString();
 }

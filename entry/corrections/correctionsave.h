@@ -18,7 +18,7 @@ struct Correction {
   QDateTime date;
   double rate = 1;
   int type = 0;       // TipCorectie
-  double vatRate = 0; // the rate of VAT of a later discount's part no invoice takes (CotaTVA); 0: none
+  double vatRate = -1; // the rate of VAT of a later discount's part no invoice takes (CotaTVA), 0 among them; below 0: none
 };
 
 // The stored settlements of a changed correction (`clients` true: IncasariDefalcate), read by column

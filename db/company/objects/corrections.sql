@@ -138,7 +138,8 @@ DECLARE
   v_rand record;
   v_sold numeric;
   v_alocare boolean;
-  v_cota numeric := nullif(round(coalesce(p_cotatva, 0)::numeric, 2), 0);
+  -- 0 is a rate of the table (exports, exempt supplies): only a rate not given is none
+  v_cota numeric := round(p_cotatva::numeric, 2);
   v_nealocat numeric;
 BEGIN
   FOR v_text IN SELECT * FROM (VALUES

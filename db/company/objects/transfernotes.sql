@@ -3,7 +3,7 @@
 -- day and in its journal, numbered as the document, marked with the procedure, the document (Sursa) and its day as
 -- the period. A run takes the steps of every note run (closingnotes.sql, IncepeRulareNote): T = 1 removes the
 -- procedure's notes of the period and books every document anew, T = 0 books only the documents that have no note
--- of the procedure. Rules in db/README.md, "Notes made from the documents".
+-- of the procedure and removes the notes whose document is gone (StergeNoteFaraDocument). Rules in db/README.md, "Notes made from the documents".
 --
 -- Each procedure fills two lists of the transaction (nd_cap: the notes, nd_lin: their lines, keyed by k; nd_bani
 -- holds the receipts' or payments' money documents on the way) and hands them to ScrieNoteDocumente, which checks
@@ -179,6 +179,64 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   FROM unnest(p_roluri) AS x (rol) JOIN conturidocumente r ON r.ec = ANY (p_ec) AND r.rol = x.rol
 $$;
 
+-- Whether settled document p_document is in a currency (an export or import, a correction in a currency): an
+-- allocation row that settles it without its rate (CursF, which another writer than the allocation lists may leave
+-- out) settles it at the document's own rate as the open items take it, and books its rate difference
+-- (LiniiDiferenteCurs) as a row with the rate does. An allocation at a rate other than 1 settles at a rate, whatever
+-- the document: coalesce(cursf <> 1, DocumentInValuta(document)).
+CREATE OR REPLACE FUNCTION DocumentInValuta(p_document text) RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = p_document AND coalesce(nullif(d."tip valuta", ''), 'ROL') <> 'ROL')
+      OR EXISTS (SELECT 1 FROM liniicorectii d WHERE d.document = p_document AND coalesce(nullif(d."tip valuta", ''), 'ROL') <> 'ROL')
+$$;
+
+-- The notes of the transfers dated in [p_dela, p_la] (of procedure p_procedura; null: of every transfer) whose document
+-- is gone: a document removed by any writer (an import, a tool, plain SQL) leaves its note naming it (Sursa), which
+-- no run of the document books again. One row per transfer and the documents its notes name: sales (Cap_IESIRI but
+-- the custody moves, the exports 13, 77 and 78 of CapDocIntE), purchases (CapDocInt, the imports 63, 87 and 88, the
+-- receipt notes by their key SursaReceptie), receipts (CapIncasari, the other receipts of CapApi), payments (CapPlati,
+-- the other payments) and balance corrections (LiniiCorectii); a note of a rate difference names the return, receipt
+-- or payment that settles (NoteDiferenteCurs), among the same documents. Each note asks its document by its key.
+CREATE OR REPLACE FUNCTION NoteFaraDocument(p_dela date, p_la date, p_procedura text DEFAULT NULL)
+RETURNS TABLE (iddocument int, procedura text, numar text, sursa text, data timestamp, validat boolean)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT h.iddocument, h.procedura::text, coalesce(h.numardocument, h.iddocument::text)::text, h.sursa::text, h.datadocument,
+         h.validat = 1
+  FROM zconta_capinregistrari h
+  WHERE h.procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc')
+    AND (p_procedura IS NULL OR h.procedura = p_procedura)
+    AND h.perioadadela >= p_dela AND h.perioadadela < p_la + 1
+    AND NOT CASE h.procedura
+      WHEN 'Vanzari' THEN EXISTS (SELECT 1 FROM cap_iesiri d WHERE d.document = h.sursa AND d.ec NOT IN (70, 71))
+                       OR EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.sursa AND d.ec IN (13, 77, 78))
+      WHEN 'Cumparari' THEN EXISTS (SELECT 1 FROM capdocint d WHERE d.document = h.sursa)
+                         OR EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.sursa AND d.ec IN (63, 87, 88))
+                         OR EXISTS (SELECT 1 FROM "cap intrari" d
+                                    WHERE (h.sursa::text COLLATE "C") ~ '^NIR:[0-9]{1,9}$' AND d.iddocument = substr(h.sursa::text, 5)::int)
+      WHEN 'IncasariNc' THEN EXISTS (SELECT 1 FROM capincasari d WHERE d.document = h.sursa AND d.ec BETWEEN 111 AND 115)
+                          OR EXISTS (SELECT 1 FROM capapi d WHERE d.document = h.sursa AND d.ec >= 111)
+      WHEN 'PlatiNc' THEN EXISTS (SELECT 1 FROM capplati d WHERE d.document = h.sursa AND d.ec BETWEEN 101 AND 105)
+                       OR EXISTS (SELECT 1 FROM capapi d WHERE d.document = h.sursa AND d.ec < 111)
+      WHEN 'CorectiiNc' THEN EXISTS (SELECT 1 FROM liniicorectii d WHERE d.document = h.sursa AND d.ec BETWEEN 200 AND 203)
+    END
+$$;
+
+-- The notes of procedure p_procedura of [p_dela, p_la] whose document is gone (NoteFaraDocument) removed, as a run that
+-- books anew removes them: the start of a run that books only what is missing (T = 0). A validated note, or one of a
+-- day journal OD closed, stays; the validation names it.
+CREATE OR REPLACE FUNCTION StergeNoteFaraDocument(p_procedura text, p_dela date, p_la date) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  od date := DataInchisa('OD')::date;
+  ids int[];
+BEGIN
+  SELECT array_agg(n.iddocument) INTO ids FROM NoteFaraDocument(p_dela, p_la, p_procedura) n
+  WHERE NOT n.validat AND (od IS NULL OR n.data::date > od);
+  IF ids IS NOT NULL THEN
+    PERFORM StergeNote(ids);
+  END IF;
+END $$;
+
 -- Empties (or makes) the lists a transfer fills.
 CREATE OR REPLACE FUNCTION PregatesteNoteDocumente() RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -324,6 +382,7 @@ DECLARE
   d1 date := $2::date;
 BEGIN
   PERFORM IncepeRulareNote('Vanzari', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
+  PERFORM StergeNoteFaraDocument('Vanzari', d0, d1);
   PERFORM PregatesteNoteDocumente();
   -- the month's headers, read once: the notes (nd_cap) and their lines; exports' lines are in lei and carry no
   -- excise
@@ -593,6 +652,7 @@ DECLARE
   d1 date := $2::date;
 BEGIN
   PERFORM IncepeRulareNote('Cumparari', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
+  PERFORM StergeNoteFaraDocument('Cumparari', d0, d1);
   PERFORM PregatesteNoteDocumente();
   -- the receipt notes that book, worked out once for their notes and their lines
   DROP TABLE IF EXISTS pg_temp.nd_receptii;
@@ -626,7 +686,8 @@ BEGIN
   CREATE TEMP TABLE IF NOT EXISTS nd_primite (document text, iddocument int) ON COMMIT DROP;
   TRUNCATE pg_temp.nd_primite;
   INSERT INTO pg_temp.nd_primite
-  SELECT h.document, n.iddocument
+  -- (each receipt once, however many times a storno names its invoice)
+  SELECT DISTINCT h.document, n.iddocument
   FROM capdocint h
   -- each invoice's links and receipts read by their indexes (OFFSET 0), not the year's hashed by the names
   LEFT JOIN LATERAL (SELECT x.docp FROM relatedf x
@@ -644,7 +705,7 @@ BEGIN
   fel AS MATERIALIZED (
     SELECT z.ec, bool_or(z.rol = 'Tranzit') AS tranzit, bool_or(z.rol = 'Aviz') AS aviz FROM conturidocumente z GROUP BY z.ec),
   h AS MATERIALIZED (
-    SELECT h.*, h.transferat = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
+    SELECT h.*, coalesce(h.transferat, '') = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
            -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
            CASE WHEN h.ec = 86 AND NOT h.import AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) THEN 84 ELSE h.ec END AS ectva,
            CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false),
@@ -677,13 +738,33 @@ BEGIN
                       THEN 'TVAVama' ELSE 'TVAInvers' END, false, false, false, h."data documentului", false
           FROM capdocinte h WHERE h.ec IN (63, 87, 88) AND h."data documentului" >= d0 AND h."data documentului" < d1 + 1) h),
   -- the values of the receipts the invoices clear, read once for all of them; their VAT by invoice
-  pv AS MATERIALIZED (
+  -- a storno restores only what it takes back: of each product its receipts' value in the share of their quantity
+  -- its own lines return (the whole when they return all of it, none of a product they do not name)
+  pv0 AS MATERIALIZED (
     SELECT p.document, v.* FROM pg_temp.nd_primite p
     JOIN ValoriReceptii(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) v ON v.iddocument = p.iddocument),
+  ps AS MATERIALIZED (
+    SELECT r.document, r.codprodus, least(coalesce(s.q, 0) / nullif(r.q, 0), 1) AS parte
+    FROM (SELECT v.document, v.codprodus, sum(v.cantitate) AS q FROM pv0 v GROUP BY 1, 2) r
+    JOIN capdocint h ON h.document = r.document AND h.ec IN (56, 58, 60, 62, 81, 83, 86)
+    LEFT JOIN (SELECT x.document::text AS document, x."cod produs"::text AS codprodus, sum(abs(x.cantitatea)) AS q
+               FROM "linii docint" x WHERE x.document IN (SELECT p.document FROM pg_temp.nd_primite p) GROUP BY 1, 2) s
+      ON s.document = r.document AND s.codprodus = r.codprodus),
+  pv AS MATERIALIZED (
+    SELECT v.document, v.iddocument, v.cont, coalesce(round(v.valoare * s.parte, 2), v.valoare) AS valoare, v.tva, v.codprodus,
+           v.tipprodus, v.fel, v.contstoc, v.contcheltuiala, v.contvenit, v.cantitate, s.parte IS NOT NULL AS parte
+    FROM pv0 v LEFT JOIN ps s ON s.document = v.document AND s.codprodus = v.codprodus),
+  -- their VAT by invoice: each receipt's at each rate rounded once (ValoriReceptiiTva), a storno's of the values it restores
   pt AS (
     SELECT p.document, sum(w.tva) AS tva FROM pg_temp.nd_primite p
     JOIN ValoriReceptiiTva(ARRAY(SELECT iddocument FROM pg_temp.nd_primite)) w ON w.iddocument = p.iddocument
-    GROUP BY p.document),
+    WHERE NOT EXISTS (SELECT 1 FROM ps WHERE ps.document = p.document)
+    GROUP BY p.document
+    UNION ALL
+    SELECT x.document, sum(x.tva)
+    FROM (SELECT v.document, round(sum(v.valoare) * v.tva / 100, 2) AS tva FROM pv v WHERE v.parte
+          GROUP BY v.document, v.iddocument, v.tva) x
+    GROUP BY x.document),
   -- the settlements between a document owed on 404 (a fixed asset's) and one on another account: a return or credit
   -- note settling such a document dated on or before it puts what it settles on that account; a document whose
   -- payment or correction came before it takes that off the account it was booked on (DecontariAltCont). Its part
@@ -862,13 +943,29 @@ BEGIN
     CROSS JOIN LATERAL (SELECT CASE WHEN NOT (r.inainte AND v.fel = 1)
                                     THEN ContRegula(z.cont, z.sursa, z.analitic, NULL, v.fel, v.contstoc, v.contcheltuiala, v.contvenit)
                                END AS tranzit) w),
-  v AS (
-    SELECT v.*, CASE WHEN v.ectranzit IS NOT NULL AND NOT v.cheltuiala THEN coalesce(round(v.cantitate * f.pret, 2), v.valoare)
-                     ELSE v.valoare END AS valoaretranzit
+  -- (the transit a receipt ends is what its invoice bills of the product less what the receipts of that invoice
+  -- before it brought, by day and then by number: goods beyond it, the third 10 of an invoice of 20 or a product it
+  -- does not bill, are goods without their invoice, owed on 408 with their VAT on 4428, at the receipt's value: peste)
+  v1 AS (
+    SELECT v.*, f.pret,
+           CASE WHEN v.cantitate > 0 THEN least(v.cantitate, greatest(coalesce(f.q, 0) - coalesce(p.q, 0), 0)) ELSE v.cantitate END AS qtranzit
     FROM v0 v JOIN "cap intrari" e ON e.iddocument = v.iddocument
-    LEFT JOIN LATERAL (SELECT sum(round(x.pret * (1 - x.discount / 100) * x.cantitatea, 2)) / nullif(sum(x.cantitatea), 0) AS pret
+    LEFT JOIN LATERAL (SELECT sum(round(x.pret * (1 - x.discount / 100) * x.cantitatea, 2)) / nullif(sum(x.cantitatea), 0) AS pret,
+                              sum(x.cantitatea) AS q
                        FROM "linii docint" x
                        WHERE v.ectranzit IS NOT NULL AND NOT v.cheltuiala AND x.document = e.factura AND x."cod produs" = v.codprodus) f ON true
+    LEFT JOIN LATERAL (SELECT sum(y.cantitatea) AS q
+                       FROM "cap intrari" n JOIN "linii intrari" y ON y.iddocument = n.iddocument
+                       WHERE v.ectranzit IS NOT NULL AND NOT v.cheltuiala AND n.factura = e.factura AND n.iddocument <> e.iddocument
+                         AND (n."data intrare gestiune"::date < e."data intrare gestiune"::date
+                              OR (n."data intrare gestiune"::date = e."data intrare gestiune"::date AND n.iddocument < e.iddocument))
+                         AND y."cod produs" = v.codprodus AND y.cantitatea > 0) p ON true),
+  v AS (
+    SELECT v.*, CASE WHEN v.ectranzit IS NOT NULL AND NOT v.cheltuiala THEN coalesce(round(v.qtranzit * v.pret, 2), 0)
+                     ELSE v.valoare END AS valoaretranzit,
+           CASE WHEN v.ectranzit IS NOT NULL AND NOT v.cheltuiala AND v.cantitate > 0
+                THEN v.valoare - round(v.valoare * v.qtranzit / v.cantitate, 2) ELSE 0 END AS peste
+    FROM v1 v
     WHERE v.ectranzit IS NULL OR v.cheltuiala OR v.tranzit IS NOT NULL)
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT v.k, v.cont, CASE WHEN v.cheltuiala THEN greatest(sum(v.valoare), 0) ELSE sum(v.valoare) END,
@@ -881,8 +978,8 @@ BEGIN
   SELECT y.k, y.cont, greatest(-sum(y.valoare), 0), greatest(sum(y.valoare), 0), 1,
          max(LipsaRegula(y.cont, 64, 'Linii', 'Stoc', y.codprodus, y.tipprodus))
   FROM (SELECT v.k, nullif(btrim(v.contcheltuiala), '') AS cont,
-               CASE WHEN v.cheltuiala THEN v.valoare ELSE v.valoare - v.valoaretranzit END AS valoare, v.codprodus, v.tipprodus
-        FROM v WHERE v.cheltuiala OR v.valoare <> v.valoaretranzit) y
+               CASE WHEN v.cheltuiala THEN v.valoare ELSE v.valoare - v.peste - v.valoaretranzit END AS valoare, v.codprodus, v.tipprodus
+        FROM v WHERE v.cheltuiala OR v.valoare - v.peste <> v.valoaretranzit) y
   GROUP BY y.k, y.cont
   UNION ALL
   SELECT v.k, v.tranzit, 0, sum(v.valoaretranzit), 0, NULL FROM v WHERE v.ectranzit IS NOT NULL AND NOT v.cheltuiala GROUP BY v.k, v.tranzit
@@ -894,7 +991,18 @@ BEGIN
   CROSS JOIN LATERAL (SELECT sum(v.valoare) AS valoare FROM v WHERE v.k = r.k) s
   CROSS JOIN (VALUES ('Tert'), ('TVA')) AS w (rol)
   LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = w.rol
-  WHERE r.ectranzit IS NULL AND NOT r.cheltuiala;
+  WHERE r.ectranzit IS NULL AND NOT r.cheltuiala
+  UNION ALL
+  -- the goods beyond the transit their invoice left: owed on 408, their VAT (each rate's rounded once) on 4428
+  SELECT p.k, ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL),
+         CASE WHEN x.rol = 'TVA' THEN p.tva ELSE 0 END, CASE WHEN x.rol = 'Tert' THEN p.peste + p.tva ELSE 0 END, 0,
+         LipsaRegula(ContRegula(x.cont, x.sursa, x.analitic, NULL, NULL, NULL, NULL, NULL), 64, w.rol, NULL, NULL, NULL)
+  FROM (SELECT q.k, sum(q.peste) AS peste, sum(q.tva) AS tva
+        FROM (SELECT v.k, sum(v.peste) AS peste, round(sum(v.peste) * v.tva / 100, 2) AS tva FROM v WHERE v.peste <> 0
+              GROUP BY v.k, v.tva) q
+        GROUP BY q.k) p
+  CROSS JOIN (VALUES ('Tert'), ('TVA')) AS w (rol)
+  LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = w.rol;
   -- the rate difference of what an import return (88) settles by its allocation rows, on the settlement's day
   PERFORM NoteDiferenteCurs('F', false, d0, d1);
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
@@ -969,7 +1077,7 @@ BEGIN
       AND coalesce(i.valutaini::text, '') COLLATE "C" NOT IN ('', 'ROL') AND coalesce(nullif(i.valutaini, ''), 'ROL') <> 'ROL'
     UNION ALL
     SELECT i.document, i.tert, i.datadoc::date, i.ec, 'ROL', NULL
-    FROM (SELECT DISTINCT x.nrdocumentincasare, x.magazin FROM incasaridefalcate x WHERE esteclient AND p_bani AND x.cursf <> 1) x
+    FROM (SELECT DISTINCT x.nrdocumentincasare, x.magazin FROM incasaridefalcate x WHERE esteclient AND p_bani AND coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentincasat))) x
     CROSS JOIN LATERAL (SELECT i.* FROM capincasari i WHERE i.document = x.nrdocumentincasare AND i.tert = x.magazin OFFSET 0) i
     WHERE i.ec BETWEEN 111 AND 115 AND i.datadoc < p_la + 1 AND coalesce(nullif(i.valutaini, ''), 'ROL') = 'ROL'
     UNION ALL
@@ -979,7 +1087,7 @@ BEGIN
       AND coalesce(i.valutaini::text, '') COLLATE "C" NOT IN ('', 'ROL') AND coalesce(nullif(i.valutaini, ''), 'ROL') <> 'ROL'
     UNION ALL
     SELECT i.document, i.tert, i.datadoc::date, i.ec, 'ROL', NULL
-    FROM (SELECT DISTINCT x.nrdocumentplata, x.furnizor FROM platidefalcate x WHERE NOT esteclient AND p_bani AND x.cursf <> 1) x
+    FROM (SELECT DISTINCT x.nrdocumentplata, x.furnizor FROM platidefalcate x WHERE NOT esteclient AND p_bani AND coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentplatit))) x
     CROSS JOIN LATERAL (SELECT i.* FROM capplati i WHERE i.document = x.nrdocumentplata AND i.tert = x.furnizor OFFSET 0) i
     WHERE i.ec BETWEEN 101 AND 105 AND i.datadoc < p_la + 1 AND coalesce(nullif(i.valutaini, ''), 'ROL') = 'ROL'),
   -- those that carry a currency, or settle at a rate (a lei document set against one in a currency), with a
@@ -990,9 +1098,9 @@ BEGIN
     SELECT h.* FROM h
     WHERE (h.valuta <> 'ROL' OR p_bani
            OR EXISTS (SELECT 1 FROM incasaridefalcate x WHERE esteclient AND x.nrdocumentincasare = h.document
-                        AND x.magazin = h.tert AND x.cursf <> 1)
+                        AND x.magazin = h.tert AND coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentincasat)))
            OR EXISTS (SELECT 1 FROM platidefalcate x WHERE NOT esteclient AND x.nrdocumentplata = h.document
-                        AND x.furnizor = h.tert AND x.cursf <> 1))
+                        AND x.furnizor = h.tert AND coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentplatit))))
       AND EXISTS (
         SELECT 1
         FROM (SELECT x.nrdocumentincasat AS platit FROM incasaridefalcate x
@@ -1044,6 +1152,7 @@ DECLARE
   casa int := CASE WHEN p_incasari THEN 111 ELSE 101 END;
 BEGIN
   PERFORM IncepeRulareNote(proc, p_dela, p_la, p_la, p_reface);
+  PERFORM StergeNoteFaraDocument(proc, p_dela, p_la);
   PERFORM PregatesteNoteDocumente();
   -- the money documents of the side, read once: (key, document, partner's account, cash desk or bank, amount, kind,
   -- partner, day, currency) and their notes' headers
@@ -1128,9 +1237,9 @@ BEGIN
   WITH v AS MATERIALIZED (
     SELECT b.* FROM pg_temp.nd_bani b
     LEFT JOIN LATERAL (SELECT 1 AS da FROM incasaridefalcate d
-                       WHERE p_incasari AND d.nrdocumentincasare = b.document AND d.cursf <> 1
+                       WHERE p_incasari AND d.nrdocumentincasare = b.document AND coalesce(d.cursf <> 1, DocumentInValuta(d.nrdocumentincasat))
                        UNION ALL
-                       SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND d.cursf <> 1
+                       SELECT 1 FROM platidefalcate d WHERE NOT p_incasari AND d.nrdocumentplata = b.document AND coalesce(d.cursf <> 1, DocumentInValuta(d.nrdocumentplatit))
                        LIMIT 1) a ON true
     WHERE coalesce(b.valuta, 'ROL') <> 'ROL' OR a.da IS NOT NULL),
   -- none where a balance correction names the document: that correction books the difference
@@ -1240,6 +1349,7 @@ DECLARE
   d1 date := $2::date;
 BEGIN
   PERFORM IncepeRulareNote('CorectiiNc', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
+  PERFORM StergeNoteFaraDocument('CorectiiNc', d0, d1);
   PERFORM PregatesteNoteDocumente();
   -- (made once a transaction and emptied anew, as the lists are: a table made and dropped at every run of a year's
   -- month-end leaves its catalog rows to the transaction's end)
@@ -1315,8 +1425,8 @@ BEGIN
     FROM x CROSS JOIN LATERAL LiniiDiferenteCurs(CASE WHEN x.ec = 201 THEN 'C' ELSE 'F' END, x.codtert, x.document, x.tert, x.zi, x.zi) d
     WHERE x.ec IN (201, 202)
       AND (x.valuta <> 'ROL'
-           OR EXISTS (SELECT 1 FROM incasaridefalcate a WHERE x.ec = 201 AND a.nrdocumentincasare = x.document AND a.cursf <> 1)
-           OR EXISTS (SELECT 1 FROM platidefalcate a WHERE x.ec = 202 AND a.nrdocumentplata = x.document AND a.cursf <> 1)))
+           OR EXISTS (SELECT 1 FROM incasaridefalcate a WHERE x.ec = 201 AND a.nrdocumentincasare = x.document AND coalesce(a.cursf <> 1, DocumentInValuta(a.nrdocumentincasat)))
+           OR EXISTS (SELECT 1 FROM platidefalcate a WHERE x.ec = 202 AND a.nrdocumentplata = x.document AND coalesce(a.cursf <> 1, DocumentInValuta(a.nrdocumentplatit)))))
   INSERT INTO pg_temp.nd_lin (k, cont, debit, credit, ord, lipsa)
   SELECT y.k, y.cont, CASE WHEN y.debit THEN y.valoare ELSE 0 END, CASE WHEN y.debit THEN 0 ELSE y.valoare END, y.ord, y.lipsa
   FROM y;
@@ -1684,11 +1794,11 @@ BEGIN
                             -- (IncasariNc, LiniiDiferenteCurs)
                             'UNION ALL SELECT ''IncasariNc'', i.document FROM x '
                             'JOIN capincasari i ON i.document = x.nrdocumentincasare AND i.ec BETWEEN 111 AND 115 '
-                            'WHERE coalesce(nullif(i.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                            'WHERE coalesce(nullif(i.valutaini, ''''), ''ROL'') <> ''ROL'' OR coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentincasat)) '
                             -- a client's credit correction's, likewise (CorectiiNc)
                             'UNION ALL SELECT ''CorectiiNc'', c.document FROM x '
                             'JOIN liniicorectii c ON c.document = x.nrdocumentincasare AND c.ec = 201 '
-                            'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                            'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentincasat)) '
                             -- a compensation's allocation to an invoice 74: its VAT due in the compensation's month
                             'UNION ALL SELECT ''InchidereRate'', CheieLuna(c.data, c.document) FROM x '
                             'JOIN liniicorectii c ON c.document = x.nrdocumentincasare AND c.ec = 201 '
@@ -1707,11 +1817,11 @@ BEGIN
                          -- (PlatiNc, LiniiDiferenteCurs)
                          'UNION ALL SELECT ''PlatiNc'', p.document FROM x '
                          'JOIN capplati p ON p.document = x.nrdocumentplata AND p.ec BETWEEN 101 AND 105 '
-                         'WHERE coalesce(nullif(p.valutaini, ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                         'WHERE coalesce(nullif(p.valutaini, ''''), ''ROL'') <> ''ROL'' OR coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentplatit)) '
                          -- a supplier's debit correction's, likewise (CorectiiNc)
                          'UNION ALL SELECT ''CorectiiNc'', c.document FROM x '
                          'JOIN liniicorectii c ON c.document = x.nrdocumentplata AND c.ec = 202 '
-                         'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR x.cursf <> 1 '
+                         'WHERE coalesce(nullif(c."tip valuta", ''''), ''ROL'') <> ''ROL'' OR coalesce(x.cursf <> 1, DocumentInValuta(x.nrdocumentplatit)) '
                          -- a compensation's allocation to an invoice 84, likewise its VAT deductible (InchidereRate)
                          'UNION ALL SELECT ''InchidereRate'', CheieLuna(c.data, c.document) FROM x '
                          'JOIN liniicorectii c ON c.document = x.nrdocumentplata AND c.ec = 202 '
@@ -1841,7 +1951,8 @@ END $$;
 -- 'alteplati', 'corectii'), in the depots p_depozite (null: every depot; the families of money and corrections have
 -- none), that the validation of [p_dela, p_la] cannot close: those of the period that a transfer books but that have
 -- no note of its procedure dated in it (a document of no amount has none to have), and those of any day with a note
--- of the period written before their last save. Each note of the period is set against the saves of its document,
+-- of the period written before their last save; and the notes of the period whose document is gone (NoteFaraDocument,
+-- named by the document they name and their number, when no depot is asked). Each note of the period is set against the saves of its document,
 -- also a note dated away from the document's own month (a rate difference booked on the settlement's day): (procedure,
 -- document, why). Keys are compared as the text type compares them (a key whose case changed is the same document);
 -- as written first, which most are, so that the year's notes are matched once cheaply and compared by the text type
@@ -1938,6 +2049,14 @@ BEGIN
     SELECT f.p, f.doc, 'fara nota' AS motiv, f.data FROM f
     WHERE NOT EXISTS (SELECT 1 FROM n WHERE n.p = f.p AND n.sursa = left(f.cheie, 20))
     UNION ALL
-    SELECT d.p, d.doc, 'nota mai veche decat documentul', d.data FROM d WHERE (d.p, d.cheie) IN (SELECT v.p, v.cheie FROM v)) x
+    SELECT d.p, d.doc, 'nota mai veche decat documentul', d.data FROM d WHERE (d.p, d.cheie) IN (SELECT v.p, v.cheie FROM v)
+    UNION ALL
+    -- a note of the period whose document is gone, of the families asked (no depot: it names none)
+    SELECT o.procedura, o.sursa, format('nota %s a unui document sters', o.numar), o.data
+    FROM NoteFaraDocument(p_dela, p_la) o
+    WHERE p_depozite IS NULL
+      AND p_familii && CASE o.procedura WHEN 'Vanzari' THEN '{iesiri,export}'::text[] WHEN 'Cumparari' THEN '{docint,import}'
+                                        WHEN 'IncasariNc' THEN '{incasari,alteincasari}' WHEN 'PlatiNc' THEN '{plati,alteplati}'
+                                        ELSE '{corectii}' END) x
   ORDER BY x.data, x.doc;
 END $$;
