@@ -126,3 +126,51 @@ TEST_F(ReceiptRules, GoodsReceivedAfterTheirInvoiceTakeItsPrice) {
   b.run("ROLLBACK");
   EXPECT_EQ(admin.value("SELECT count(*) FROM \"cap intrari\" WHERE document = 'TRN 2'"), "0");
 }
+
+// A receipt that brings more than its invoice bills less what the invoice's receipts before it brought is told so
+// when it is saved (ReceptiePesteFactura, which the receipt window shows): its note books the rest on 408 as goods
+// without their invoice. TRF 3 of 20 November bills 10 of the goods and 4 of the raw material; TRF 4, marked in
+// transit, 5 of the goods.
+TEST_F(ReceiptRules, AReceiptBeyondItsInvoiceIsToldSo) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), demoSchema());
+  const QString invoices = purchaseInvoice("TRF 3", dayOf(11, 20), "D") + invoiceLine("TRF 3", 1, kGoods, "10", "10") +
+                           invoiceLine("TRF 3", 2, kRaw, "4", "12", "5") + purchaseInvoice("TRF 4", dayOf(11, 20), "N") +
+                           invoiceLine("TRF 4", 1, kGoods, "5", "8");
+  const QString first = goodsReceipt("TRN 3", dayOf(12, 3), "TRF 3") + receiptLine("TRN 3", 1, kGoods, "6", "10");
+  const auto said = [&](const QString& statements, const QString& receipt) {
+    app.must("BEGIN");
+    app.must(invoices + statements);
+    const std::string v = app.value(QStringLiteral("SELECT ReceptiePesteFactura(iddocument) FROM \"cap intrari\" WHERE document = '%1'").arg(receipt));
+    app.run("ROLLBACK");
+    return v;
+  };
+  const struct {
+    const char* what;
+    QString statements, receipt;
+    std::string told;  // "-": nothing
+  } cases[] = {
+      {"within the invoice", first, "TRN 3", "-"},
+      {"the rest of it", first + goodsReceipt("TRN 4", dayOf(12, 4), "TRF 3") + receiptLine("TRN 4", 1, kGoods, "4", "10"), "TRN 4", "-"},
+      {"4 beyond it", first + goodsReceipt("TRN 4", dayOf(12, 4), "TRF 3") + receiptLine("TRN 4", 1, kGoods, "8", "10"), "TRN 4",
+       "Recepția TRN 4 aduce peste factura TRF 3: " + kGoods.toStdString() + " 4 (facturat 10, recepționat înainte 6). Ce trece peste "
+       "factură este marfă fără factură: nota ei o înregistrează pe 408 „Furnizori - facturi nesosite”, cu TVA-ul pe 4428, până vine "
+       "factura acelei mărfi."},
+      {"an invoice received in full before",
+       first + goodsReceipt("TRN 4", dayOf(12, 4), "TRF 3") + receiptLine("TRN 4", 1, kGoods, "4", "10") + receiptLine("TRN 4", 2, kRaw, "4", "11.40") +
+           goodsReceipt("TRN 5", dayOf(12, 5), "TRF 3") + receiptLine("TRN 5", 1, kGoods, "3", "10"),
+       "TRN 5", "Recepția TRN 5 aduce peste factura TRF 3: " + kGoods.toStdString() + " 3 (facturat 10, recepționat înainte 10). Factura TRF 3 este deja recepționată în întregime. "},
+      {"an invoice in transit", goodsReceipt("TRN 3", dayOf(12, 3), "TRF 4") + receiptLine("TRN 3", 1, kGoods, "7", "8"), "TRN 3",
+       "Recepția TRN 3 aduce peste factura TRF 4: " + kGoods.toStdString() + " 2 (facturat 5, recepționat înainte 0)."},
+      // goods that came with their invoice, or before it, are booked by the invoice
+      {"on the invoice's day", goodsReceipt("TRN 3", dayOf(11, 20), "TRF 3") + receiptLine("TRN 3", 1, kGoods, "12", "10"), "TRN 3", "-"},
+      {"naming no invoice", goodsReceipt("TRN 3", dayOf(12, 3), "") + receiptLine("TRN 3", 1, kGoods, "12", "10"), "TRN 3", "-"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string v = said(k.statements, k.receipt);
+    if (k.told == "-")
+      EXPECT_EQ(v, "-");
+    else
+      EXPECT_EQ(v.substr(0, k.told.size()), k.told);
+  }
+}

@@ -385,6 +385,11 @@ QVariant DocumentStore::key(const Document& doc) const {
   return kind_.identityKey ? QVariant(doc.id) : QVariant(doc.number);
 }
 
+QString DocumentStore::receiptBeyondInvoice(int id) {
+  ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT ReceptiePesteFactura(?) AS [T]"), {id});
+  return rs->EOF_() ? QString() : rs->fields()["T"].toString();
+}
+
 QString DocumentStore::nextNumber(int series) {
   if (series == 0) throw DocumentError(QStringLiteral("Alegeți seria documentului."));
   // The series row stays locked until the save ends: a second save of the series waits for it.

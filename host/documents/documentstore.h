@@ -119,6 +119,10 @@ public:
   // their dates within a series.
   QDateTime seriesFloor(int series, const QString& number = {});
 
+  // What a saved receipt note brings beyond its invoice, as the server says it (`ReceptiePesteFactura`: its note
+  // books that on 408); empty when nothing is beyond it.
+  QString receiptBeyondInvoice(int id);
+
   // The client's delivery notes (and returns on notes) that no invoice names yet, oldest first, up to `until`.
   QStringList openNotes(const QString& client, const QDate& until);
   // The lines of the notes, in their order: each note's goods, a return's taken back (a negative quantity).

@@ -1508,6 +1508,11 @@ bool DocumentWindow::save() {
   auto* col = qobject_cast<ColLiniiS*>(com::getProperty(editor_, "LiniiF").value<QObject*>());
   col->NeSChimbat();
   showSaved(this, lblSalvat, kind_.name, hasNumber() ? doc_.number : QString::number(doc_.id));
+  // A receipt that brings goods beyond its invoice is saved, and the user told where its note books them.
+  if (kind_.headerTable == QLatin1String("Cap INTRARI")) {
+    const QString beyond = store_.receiptBeyondInvoice(doc_.id);
+    if (!beyond.isEmpty()) message(beyond);
+  }
   // The editor's lines that were saved, in order, are the stored lines.
   loaded_.clear();
   const bool freeText = !textIsData(kind_);

@@ -30,6 +30,23 @@ QList<Pair> noteBalanceRows() {
   return pairs;
 }
 
+// Every note a transfer made from a document names a document that exists (its Sursa): a document removed leaves no
+// note behind in the ledger (NoteFaraDocument: sales, purchases, receipt notes, receipts, payments, other receipts
+// and payments, corrections).
+QList<Pair> orphanNoteRows() {
+  QString names;
+  int n = 0;
+  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Procedura, Sursa, Numar FROM NoteFaraDocument(CAST(? AS date), CAST(? AS date)) ORDER BY Data, IdDocument",
+                                                   {QDateTime(yearStart(), QTime()), QDateTime(lastEntryDay(), QTime())});
+       !rs->EOF_(); rs->MoveNext(), ++n)
+    if (n < 10)
+      names += (names.isEmpty() ? " (" : ", ") + QStringLiteral("nota %1 %2 %3").arg(rs->fields()[2].toString().trimmed(),
+                                                                                     rs->fields()[0].toString(), rs->fields()[1].toString());
+  return {Pair{"note generate al caror document nu mai exista", day(lastEntryDay()),
+               "note" + (names.isEmpty() ? QString() : names + (n > 10 ? QStringLiteral(" si inca %1)").arg(n - 10) : QStringLiteral(")"))),
+               double(n), "nimic", 0}};
+}
+
 // What a month leaves owed to the state is paid by the 25th of the next month (Fiscal Code art. 323 for the
 // VAT to pay, art. 147 and 168 for the payroll's contributions and tax, art. 358 for the excise): the debits of
 // 4423, 431x, 436, 437x, 444 and 446 from the 1st to the 25th are at least their credit balance at the end of
@@ -148,6 +165,8 @@ TEST(Reconciliation, TheYearIsClosedTo121) { expectAll(closingRows()); }
 
 TEST(Reconciliation, EveryNoteBalances) { expectAll(noteBalanceRows()); }
 
+TEST(Reconciliation, EveryGeneratedNoteHasItsDocument) { expectAll(orphanNoteRows()); }
+
 TEST(Reconciliation, TaxesArePaidWhenDue) { expectAll(taxesPaidRows()); }
 
 // ---- Each row above goes red when its fault is put into a copy of the demo.
@@ -165,6 +184,24 @@ TEST(ReconciliationFaults, HandNotesThatBreakALedgerRow) {
       {"121 = 1171", resultRows, 31, 12, {{"121", 1, 0}, {"1171", 0, 1}}, "contul de profit si pierdere = bilant rand 24", "", 0, -1},
   };
   expectNoteFaults(faults);
+}
+
+// A December sale removed under its note, as a writer other than the windows may: its note is named.
+TEST(ReconciliationFaults, ANoteWhoseDocumentIsGone) {
+  DEMO_ONLY();
+  const QString sale = books().c()->Execute(
+      "SELECT MIN(h.Document) FROM Cap_IESIRI h WHERE h.EC = 9 AND h.[Data Documentului] >= ? AND EXISTS (SELECT 1 FROM "
+      "zConta_CapInregistrari n WHERE n.Procedura = 'Vanzari' AND n.Sursa = h.Document)",
+      {QDateTime(QDate(books().year(), 12, 1), QTime())})->fields()[0].toString();
+  ASSERT_FALSE(sale.isEmpty());
+  const QList<Pair> before = orphanNoteRows();
+  BrokenCopy copy;
+  copy.exec("DELETE FROM Linii_IESIRI WHERE Document = ?", {sale});
+  copy.exec("DELETE FROM Cap_IESIRI WHERE Document = ?", {sale});
+  expectFault(before, orphanNoteRows(), "note generate al caror document nu mai exista", day(lastEntryDay()), 1, 0);
+  const Pair* p = findPair(orphanNoteRows(), "note generate al caror document nu mai exista", day(lastEntryDay()));
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->nameA.contains("Vanzari " + sale)) << p->text().toStdString();
 }
 
 // Two notes, each unbalanced, whose totals still agree: each is named with its debit and credit.

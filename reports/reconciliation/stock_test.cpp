@@ -115,6 +115,42 @@ QList<Pair> purchasesInTransitRows() {
                          "GROUP BY d.Document ORDER BY d.Document")};
 }
 
+// The goods an invoice bills and its receipts have not brought wait on an in-transit account (OMFP 1802/2014, group
+// 32, 321 to 328: asset accounts), never in credit: at each month's end, each purchase invoice with the notes of
+// the receipt notes that name it and of the stornos that name it (RelatedF, once) holds 0 or more there; a receipt
+// beyond its invoice is owed on 408.
+QList<Pair> transitRows() {
+  QList<Pair> pairs;
+  for (int m = 1; m <= 12; ++m) {
+    const QDate end = QDate(books().year(), m, 1).addMonths(1).addDays(-1);
+    if (end > lastEntryDay()) break;
+    QString names;
+    double credit = 0;
+    for (ado::RecordsetPtr rs = books().c()->Execute(
+             "SELECT x.Factura, SUM(CASE WHEN x.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) FROM ("
+             "SELECT h.IdDocument, h.Storno, h.DataDocument, f.Document AS Factura FROM zConta_CapInregistrari h "
+             "INNER JOIN CapDocInt f ON f.Document = h.Sursa WHERE h.Procedura = 'Cumparari' AND f.EC NOT IN (56, 58, 60, 62, 81, 83, 86) "
+             "UNION ALL "
+             "SELECT h.IdDocument, h.Storno, h.DataDocument, n.Factura FROM zConta_CapInregistrari h INNER JOIN [Cap INTRARI] n "
+             "ON h.Sursa = SursaReceptie(n.IdDocument) WHERE h.Procedura = 'Cumparari' AND n.Factura IS NOT NULL "
+             "UNION ALL "
+             "SELECT DISTINCT h.IdDocument, h.Storno, h.DataDocument, r.DocP FROM zConta_CapInregistrari h INNER JOIN CapDocInt s "
+             "ON s.Document = h.Sursa AND s.EC IN (56, 58, 60, 62, 81, 83, 86) INNER JOIN RelatedF r ON r.DocT = s.Document "
+             "WHERE h.Procedura = 'Cumparari') x "
+             "INNER JOIN zContaLinii_I l ON l.Document = x.IdDocument WHERE LEFT(l.Cont, 2) = '32' AND x.DataDocument < ? "
+             "GROUP BY x.Factura HAVING SUM(CASE WHEN x.Storno = 1 THEN l.Credit - l.Debit ELSE l.Debit - l.Credit END) < -0.005 "
+             "ORDER BY x.Factura",
+             {QDateTime(end.addDays(1), QTime())});
+         !rs->EOF_(); rs->MoveNext()) {
+      credit += rs->fields()[1].toDouble();
+      names += (names.isEmpty() ? " (" : ", ") + rs->fields()[0].toString().trimmed();
+    }
+    pairs << Pair{"stocuri in curs de aprovizionare fara sold creditor, pe factura", day(end),
+                  "sold creditor 32x" + (names.isEmpty() ? QString() : names + u')'), credit, "nimic", 0};
+  }
+  return pairs;
+}
+
 // Stock leaves the stock accounts for an expense only through a document (a sale, a consumption voucher, a return
 // to the supplier, the inventory list), as the month's discharge books them: no note made by hand moves a stock
 // account against an expense account, as a note that wrote the stock accounts down to the stock report would.
@@ -245,6 +281,8 @@ TEST(Reconciliation, RevenueAccountsEqualTheSalesDocuments) { expectAll(revenueR
 
 TEST(Reconciliation, PurchasesNotReceivedStayInTransit) { expectAll(purchasesInTransitRows()); }
 
+TEST(Reconciliation, TheTransitOfAnInvoiceIsNeverInCredit) { expectAll(transitRows()); }
+
 TEST(Reconciliation, StockAccountsMoveOnlyThroughDocuments) { expectAll(handStockNoteRows()); }
 
 TEST(Reconciliation, StockBalanceOpensAtTheOpeningBalance) { expectAll(stockOpeningRows()); }
@@ -309,6 +347,25 @@ TEST(ReconciliationFaults, AProductSoldBelowZero) {
   copy.exec("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, TVA, [Valoare Linie]) VALUES ('PROBA 1', 1, ?, ?, 10, 21, ?)",
             {product, stock + 3, 10 * (stock + 3)});
   expectNewFault(negativeStockRows(), QStringLiteral("stoc negativ: produsul %1, depozitul %2").arg(product).arg(depot), day(last), -3, 0.0005);
+}
+
+// A December invoice whose note takes 55,55 more off 327 than it put there (371 = 327), as a receipt beyond its
+// invoice once did: the invoice is named at the month's end.
+TEST(ReconciliationFaults, AnInvoicesTransitInCredit) {
+  DEMO_ONLY();
+  ado::RecordsetPtr bought = books().c()->Execute(
+      "SELECT MIN(h.IdDocument) FROM CapDocInt d INNER JOIN zConta_CapInregistrari h ON h.Sursa = d.Document AND h.Procedura = 'Cumparari' "
+      "WHERE h.Storno = 0 AND d.EC = 59 AND d.[Data Documentului] >= ? AND NOT EXISTS (SELECT 1 FROM zContaLinii_I l "
+      "WHERE l.Document = h.IdDocument AND LEFT(l.Cont, 2) = '32')",
+      {QDateTime(QDate(books().year(), 12, 1), QTime())});
+  ASSERT_FALSE(bought->fields()[0].isNull());
+  const int note = bought->fields()[0].toInt();
+  const QString row = QStringLiteral("stocuri in curs de aprovizionare fara sold creditor, pe factura");
+  const QList<Pair> before = transitRows();
+  BrokenCopy copy;
+  copy.exec("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, 901, '371', 55.55, 0), (?, 902, '327', 0, 55.55)",
+            {note, note});
+  expectFault(before, transitRows(), row, yearDay(31, 12), -55.55, 0);
 }
 
 // A purchase invoice of December whose goods are said not to have entered the depot, left on its stock account.

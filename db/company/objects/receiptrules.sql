@@ -83,3 +83,50 @@ CREATE CONSTRAINT TRIGGER pret_receptie AFTER INSERT OR UPDATE ON "linii docint"
 DROP TRIGGER IF EXISTS pret_receptie ON capdocint;
 CREATE CONSTRAINT TRIGGER pret_receptie AFTER UPDATE OF ec, transferat, "data documentului" ON capdocint
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION PretReceptieLaSalvare();
+
+-- What receipt note p_id brings beyond its invoice (Factura): of each product, what exceeds what the invoice bills
+-- less what the receipts of that invoice before this one brought (by day, then number; goods sent back left out),
+-- when the invoice's goods may come apart from it (a purchase invoice of a kind with a rule Tranzit marked in
+-- transit, 'N', dated on or before the receipt, or one whose goods may come apart from it dated before the receipt):
+-- the receipt's note books it on 408 with its VAT on 4428, goods without their invoice (Cumparari). The receipt
+-- window says it when the receipt is saved; null when nothing is beyond the invoice.
+CREATE OR REPLACE FUNCTION ReceptiePesteFactura(p_id int) RETURNS text
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  RETURN (WITH e AS (
+    SELECT h.iddocument, coalesce(nullif(btrim(h.document), ''), 'NIR ' || h.iddocument) AS receptie,
+           h."data intrare gestiune"::date AS zi, f.document AS factura
+    FROM "cap intrari" h JOIN capdocint f ON f.document = h.factura
+    WHERE h.iddocument = p_id
+      AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = f.ec AND z.rol = 'Tranzit')
+      AND ((coalesce(f.transferat, '') = 'N' AND f."data documentului"::date <= h."data intrare gestiune"::date)
+           OR (f."data documentului"::date < h."data intrare gestiune"::date AND FacturaCuTranzit(f.ec, f.transferat)))),
+  -- the products of the invoice and of the receipt: billed, brought by its receipts before this one, brought by it
+  p AS (
+    SELECT x.cod, sum(x.facturat) AS facturat, sum(x.inainte) AS inainte, sum(x.acum) AS acum
+    FROM e CROSS JOIN LATERAL (
+      SELECT btrim(l."cod produs") AS cod, l.cantitatea AS facturat, 0 AS inainte, 0 AS acum
+      FROM "linii docint" l WHERE l.document = e.factura
+      UNION ALL
+      SELECT btrim(y."cod produs"), 0, CASE WHEN n.iddocument <> e.iddocument THEN y.cantitatea ELSE 0 END,
+             CASE WHEN n.iddocument = e.iddocument THEN y.cantitatea ELSE 0 END
+      FROM "cap intrari" n JOIN "linii intrari" y ON y.iddocument = n.iddocument AND y.cantitatea > 0
+      WHERE n.factura = e.factura
+        AND (n.iddocument = e.iddocument OR n."data intrare gestiune"::date < e.zi
+             OR (n."data intrare gestiune"::date = e.zi AND n.iddocument < e.iddocument))) x
+    LEFT JOIN coduriprodus c ON c."cod produs" = x.cod LEFT JOIN tipuriproduse t ON t."tip produs" = c."tip produs"
+    WHERE t.fel IS DISTINCT FROM 1 AND NOT ContInAfaraBilantului(t.cont)
+    GROUP BY x.cod)
+  SELECT format('Recepția %s aduce peste factura %s: %s. %sCe trece peste factură este marfă fără factură: nota ei o '
+                'înregistrează pe 408 „Furnizori - facturi nesosite”, cu TVA-ul pe 4428, până vine factura acelei mărfi.',
+                e.receptie, btrim(e.factura),
+                string_agg(format('%s %s (facturat %s, recepționat înainte %s)', p.cod,
+                                  CantitateRo(p.acum - least(p.acum, greatest(p.facturat - p.inainte, 0))),
+                                  CantitateRo(p.facturat), CantitateRo(p.inainte)), '; ' ORDER BY p.cod)
+                  FILTER (WHERE p.acum > greatest(p.facturat - p.inainte, 0)),
+                CASE WHEN bool_and(p.inainte >= p.facturat) FILTER (WHERE p.facturat > 0)
+                     THEN format('Factura %s este deja recepționată în întregime. ', btrim(e.factura)) END)
+  FROM e CROSS JOIN p
+  GROUP BY e.receptie, e.factura
+  HAVING bool_or(p.acum > greatest(p.facturat - p.inainte, 0)));
+END $$;

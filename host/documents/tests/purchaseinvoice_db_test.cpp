@@ -230,3 +230,47 @@ TEST(PurchaseInvoice, SavesAtOnceLeaveEachReceiptOneInvoice) {
   EXPECT_EQ(secondWhileFirstHolds(receipts, moved, invoices, letGo), "saved FF 71");
   EXPECT_EQ(scalar("SELECT Factura FROM [Cap INTRARI] WHERE IdDocument = ?", {released}), "FF 70");
 }
+
+// A receipt note naming an invoice whose goods have all come already is saved, and the window says where its note
+// books them: on 408, goods without their invoice. FF 2026/140 bills 20 x ALI00013 at 30,00 five days ago; two
+// receipts of 10 three days ago bring them all, a third of 10 is beyond it.
+TEST(PurchaseInvoice, AReceiptBeyondItsInvoiceIsSavedAndTold) {
+  const QString code = "FPUR04";
+  supplier(code, "SC Recepții Peste Factură SRL");
+  company()->Execute("INSERT INTO [CapDocInt] ([Document], [EC], [Data Documentului], [Furnizor], [Denumire Furnizor], [Depozit], "
+                     "[Transferat], [Valoare Neta], [Valoare TVA], [Accize]) VALUES ('FF 2026/140', 59, ?, ?, 'SC Recepții Peste Factură SRL', "
+                     "1, 'D', 600, 126, 0)",
+                     {QDateTime(kToday.addDays(-5), QTime()), code});
+  company()->Execute("INSERT INTO [Linii DocInt] ([Document], [Crt], [Cod Produs], [Cantitatea], [Pret], [Discount], [TVA], [Accize]) "
+                     "VALUES ('FF 2026/140', 1, 'ALI00013', 20, 30, 0, 21, 0)");
+  QList<int> ids;
+  for (const char* number : {"NR 5601", "NR 5602", "NR 5603"}) {
+    Document d;
+    d.number = number;
+    d.date = QDateTime(kToday.addDays(-3), QTime());
+    d.partner = code;
+    d.depot = 1;
+    d.invoice = "FF 2026/140";
+    d.lines << demo_company::line("", "ALI00013", "Zacuscă de vinete", 10, 30);
+    DocumentStore(company(), *findKind("Nota de receptie")).save(d);
+    ids << d.id;
+  }
+  const struct {
+    int receipt;
+    const char* told;  // "": nothing
+  } cases[] = {{1, ""}, {2, "Factura FF 2026/140 este deja recepționată în întregime."}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.receipt);
+    outside::FakeMessages messages;
+    DocumentWindow w(*findKind("Nota de receptie"), company(), kWorkDate);
+    ASSERT_TRUE(w.open(QString::number(ids[k.receipt])));
+    ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+    if (*k.told) {
+      ASSERT_FALSE(messages.calls().isEmpty());
+      EXPECT_TRUE(messages.last().prompt.contains(QString::fromUtf8(k.told))) << messages.last().prompt.toStdString();
+      EXPECT_TRUE(messages.last().prompt.contains("ALI00013 10 (facturat 20, recepționat înainte 20)")) << messages.last().prompt.toStdString();
+    } else {
+      EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    }
+  }
+}
