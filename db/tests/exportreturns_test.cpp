@@ -316,6 +316,55 @@ TEST_F(CurrencySettlements, AnImportReturnThatNamesItsImportIsAtTheImportsRate) 
              "DELETE FROM capdocinte WHERE document LIKE 'TXI %'");
 }
 
+// An export priced in lei, whose EUR is its lei at its rate rounded to the cent, collected in full at another rate: the
+// settlement takes the invoice's own lei off the client, so nothing stays on 4111.2 (the rate difference is the
+// money's lei less the invoice's, not the EUR at the two rates). Worked by hand, CT784: export TXR X7 of 10/11,
+// 9.191,27 lei at 4,9651 = 1.851,18 EUR (1.851,1832); receipt TXR I7 of 20/11, 1.851,18 EUR at 4,9675 = 9.195,74 lei;
+// a gain of 9.195,74 - 9.191,27 = 4,47 (4111.2 = 765) on 20/11, where 1.851,18 x 0,0024 = 4,44 had left -0,03 on the
+// client. 4111.2 at 30/11: 9.191,27 - 9.195,74 + 4,47 = 0,00. Collected in two parts (1.000,00 EUR on 15/11 at 4,9651,
+// the rest on 20/11), the part that clears the invoice takes what its lei have left: 851,18 x 4,9675 = 4.228,24 less
+// 9.191,27 - 4.965,10 = 4.226,17, a gain of 2,07.
+TEST_F(CurrencySettlements, AnExportCollectedInFullAtAnotherRateLeavesNothingOnTheClient) {
+  const QString exportInLei =
+      "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, \"denumire furnizor\", depozit, \"tip valuta\", "
+      "\"curs valutar\", \"valoare neta\", \"valoare tva\", \"valoare taxe\", transferat) VALUES ('TXR X7', 13, '" + day(11, 10) +
+      "', 'CT784', 'Ångström Handels GmbH „Wien”', 1, 'EUR', 4.9651, 9191.27, 0, 0, 'D'); "
+      "INSERT INTO \"linii docinte\" (document, crt, \"cod produs\", cantitatea, pret, discount, tva, valoaretaxe) VALUES ('TXR X7', 1, "
+      "(SELECT min(\"cod produs\") FROM coduriprodus WHERE \"tip produs\" = 'SERVICII'), 1, 9191.27, 0, 0, 0);";
+  const auto receipt = [](const QString& doc, const QString& when, const char* rate, const char* eur, const char* lei) {
+    return QStringLiteral("INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, tipvaluta, "
+                          "cursvalutar, valutaini) VALUES ('%1', '%1', '%2', 112, 'CT784', (SELECT min(\"cod banca\") FROM banci), "
+                          "%5, %4, 'EUR', %3, 'EUR'); "
+                          "INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma, dataf, ecf, valinif, "
+                          "cursf) SELECT '%1', 'CT784', document, %4, \"data documentului\", ec, 1851.18, \"curs valutar\" "
+                          "FROM capdocinte WHERE document = 'TXR X7';")
+        .arg(doc, when, rate, eur, lei);
+  };
+  const struct {
+    const char* how;
+    QString money;
+    std::string gain;  // 765, in the receipts' notes
+  } cases[] = {
+      {"in full", receipt("TXR I7", day(11, 20), "4.9675", "1851.18", "9195.74"), "4.47"},
+      {"in two parts", receipt("TXR I8", day(11, 15), "4.9651", "1000", "4965.10") + receipt("TXR I7", day(11, 20), "4.9675", "851.18", "4228.24"),
+       "2.07"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.how);
+    PqSession app(testing_db::applicationConnectionString(), demoSchema());
+    app.must("BEGIN");
+    app.must(exportInLei + k.money);
+    app.must(booked(day(11, 10)));
+    for (const QString& when : {day(11, 15), day(11, 20)}) app.must(booked(when, "IncasariNc"));
+    EXPECT_EQ(account(app, "CT784", day(11, 30)), "0.00");
+    EXPECT_EQ(openItems(app, "CT784", day(11, 30)), "0.00");
+    EXPECT_EQ(app.value("SELECT to_char(sum(l.credit - l.debit), 'FM9999990.00') FROM zcontalinii_i l JOIN zconta_capinregistrari h "
+                        "ON h.iddocument = l.document WHERE h.storno = 0 AND l.cont = '765' AND h.sursa IN " + documentsOf("CT784")),
+              k.gain);
+    app.must("ROLLBACK");
+  }
+}
+
 // A receipt or payment dated before the document it settles: the settlement is on the document's day, and so is its
 // rate difference (OMFP 1802/2014, 665 / 765), so the partner's account is the open items' lei at each month's end
 // (until then the money is the partner's advance at its own lei). Worked by hand:

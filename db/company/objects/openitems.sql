@@ -262,7 +262,8 @@ $$;
 -- (RelatedF), else (in lei) the oldest documents of the client in lei not yet allocated in full, in the
 -- order of the stornos' and returns' dates.
 -- Settlements of the document p_exclus are left out (an allocation list shows the balances without the
--- split of the document being changed). leif: the settled amount in lei at the settled document's rate;
+-- split of the document being changed). leif: the settled amount in lei at the settled document's rate, the
+-- settlement that clears the document taking what its lei have left (so that its settlements add up to its lei);
 -- leip: the lei the settling document brought for it: at its own rate when both are in one currency;
 -- across currencies (a lei receipt for a EUR invoice) the settling document's lei left after its
 -- allocations in its own currency and its row "NEREPARTIZAT", shared among its other-currency allocations
@@ -392,7 +393,7 @@ s AS (
   SELECT DISTINCT ON (a.plata, a.tert, a.platit, a.ecf)
          a.*, p.ec AS ecp, p.documenttert AS documenttertp, p.data AS datap, p.valuta AS valutap, p.curs AS cursp,
          p.vallei AS leiplata, p.clasa = 'P' AS previziune,
-         f.ec AS ecf2, f.data AS dataf, f.valuta AS valutaf, f.curs AS cursf, f.valval AS valinif
+         f.ec AS ecf2, f.data AS dataf, f.valuta AS valutaf, f.curs AS cursf, f.valval AS valinif, f.vallei AS valileif
   FROM a
   JOIN p ON p.tert = a.tert AND p.document = a.plata
   JOIN f ON f.tert = a.tert AND f.document = a.platit AND (a.ecf IS NULL OR f.ec = a.ecf)
@@ -423,7 +424,11 @@ c AS (
 e AS (
   SELECT c.*,
          CASE WHEN c.previziune THEN c.suma
-              ELSE greatest(least(c.cum, c.valinif) - least(c.cum - c.suma, c.valinif), 0) END AS ef
+              ELSE greatest(least(c.cum, c.valinif) - least(c.cum - c.suma, c.valinif), 0) END AS ef,
+         -- the settlement that clears the document takes what its lei have left: its share at its rate and the
+         -- bani its lei differ from its amount at its rate (an export priced in lei, its EUR rounded to the cent)
+         CASE WHEN NOT c.previziune AND c.cum >= c.valinif AND c.cum - c.suma < c.valinif
+              THEN c.valileif - c.valinif * c.cursf ELSE 0 END AS restlei
   FROM c),
 g AS (
   SELECT e.*,
@@ -442,7 +447,7 @@ r AS (
   SELECT g.tert, g.plata, g.ecp, g.documenttertp, g.datap, g.valutap, g.cursp, g.platit, g.ecf2 AS ecf, g.dataf,
          g.valutaf, g.cursf, g.valinif, g.suma, g.ef AS sumaefectiva,
          CASE WHEN g.valutap = g.valutaf THEN g.ef ELSE round(g.lp / g.cursp, 4) END AS sumap,
-         g.ef * g.cursf AS leif, g.lp AS leip, g.ef * g.cursf - g.lp AS difcurs, g.previziune
+         g.ef * g.cursf + g.restlei AS leif, g.lp AS leip, g.ef * g.cursf + g.restlei - g.lp AS difcurs, g.previziune
   FROM g
   WHERE p_data IS NULL OR (g.datap < p_data::date + 1 AND g.dataf < p_data::date + 1)
   UNION ALL
@@ -495,8 +500,7 @@ SELECT true, o.tert, NULL::text, NULL::int, NULL::text, NULL::timestamp, NULL::t
        NULL::timestamp, NULL::text, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric, NULL::numeric,
        NULL::numeric, NULL::numeric,
        CASE WHEN o.dc THEN o.semn * o.vallei
-            ELSE round(o.dif, 4) + CASE WHEN o.valval = o.achitat THEN o.semn * round(o.vallei - o.valval * o.curs, 4) ELSE 0 END
-       END,
+            ELSE round(o.dif, 4) END,
        NULL::boolean,
        o.ec, o.document, o.documenttert, o.clasa, o.data, o.datascadenta, o.valuta, o.curs, o.tva,
        o.semn * o.valval, o.semn * o.vallei,
@@ -526,10 +530,10 @@ $$;
 -- per settling document ('I') dated on or before p_data, with its initial, settled and open amounts in its
 -- currency and in lei at its own rate. Settling documents carry their unallocated rest as a negative
 -- open amount (a credit of the partner: an advance, a return or a correction not yet set against an
--- invoice). difcurs: the rate differences of the document's settlements (lei at its rate less lei at the
--- settling document's rate) and, once it is settled, the lei it holds beyond its currency amount at its
--- rate. For every partner the sum of restlei + difcurs is the card's balance in lei (debit less credit
--- for clients, credit less debit for suppliers). previziuni: the forecasts allocated to the document, in
+-- invoice). difcurs: the rate differences of the document's settlements (its lei they take less the lei the
+-- settling documents brought), which the settlements book (665 / 765) as they are made: for every partner the
+-- sum of restlei is the balance of its account in lei (debit less credit for clients, credit less debit for
+-- suppliers), and the card's once the differences are booked. previziuni: the forecasts allocated to the document, in
 -- its currency; ultimadecontare: the date of its last settlement. p_tert: one partner's only; p_exclus as for DecontariTerti.
 CREATE OR REPLACE FUNCTION SolduriTerti(p_parte text, p_data timestamp, p_exclus text DEFAULT NULL,
                                         p_tert text DEFAULT NULL)
