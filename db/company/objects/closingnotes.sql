@@ -255,8 +255,8 @@ BEGIN
   PERFORM BlocheazaNotele();
   SELECT * INTO p FROM PerioadaRulareSolduri(p_procedura, p_dela, p_la);
   IF p.mai_larga IS NOT NULL THEN
-    RAISE EXCEPTION 'Nota % (%) acopera perioada % - %, mai larga decat % - % si incheiata dupa ea: o rulare nu se suprapune peste nota unei perioade mai largi. Generati din nou «%» pentru % - %.',
-      left(p.mai_larga, 100), p_procedura, to_char(p.larga_dela, 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY'),
+    RAISE EXCEPTION '% % (%) acopera perioada % - %, mai larga decat % - % si incheiata dupa ea: o rulare nu se suprapune peste nota unei perioade mai largi. Generati din nou «%» pentru % - %.',
+      CASE WHEN strpos(p.mai_larga, ', ') > 0 THEN 'Notele' ELSE 'Nota' END, left(p.mai_larga, 100), p_procedura, to_char(p.larga_dela, 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY'),
       to_char(p_dela, 'DD/MM/YYYY'), to_char(p_la, 'DD/MM/YYYY'), FereastraRulareSolduri(p_procedura),
       to_char(least(p_dela, p.larga_dela), 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY')
       USING ERRCODE = 'check_violation';
