@@ -328,6 +328,19 @@ TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
   EXPECT_NE(b.finish().find("ia înapoi 1, dar TSV 1 a vândut 8, din care TSV 2, TSV 3 au luat înapoi 8; rămân de luat înapoi cel mult 0."),
             std::string::npos);
   b.run("ROLLBACK");
+  // The invoice back at 10 (2 left): a storno of 2 committed while a transaction in REPEATABLE READ that read before it
+  // saves another of 2, which its snapshot finds within; refused, the others' rows unseen.
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  admin.must("UPDATE linii_iesiri SET cantitatea = 6 WHERE document = 'TSV 1' AND crt = 1");
+  a.must("BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT count(*) FROM linii_iesiri");
+  b.must("BEGIN; " + header("TSV 4", 10, on(12, 20), false) + names("TSV 4", "TSV 1") + line("TSV 4", 1, kFirst, "2") + "COMMIT");
+  EXPECT_NE(a.run(header("TSV 5", 10, on(12, 20), false) + names("TSV 5", "TSV 1") + line("TSV 5", 1, kFirst, "2") + "COMMIT")
+                .find("Tranzacția are nivelul de izolare REPEATABLE READ"),
+            std::string::npos);
+  a.run("ROLLBACK");
+  EXPECT_EQ(admin.value("SELECT count(*) FROM cap_iesiri WHERE document = 'TSV 5'"), "0");
+  admin.must("DELETE FROM relatedf WHERE doct = 'TSV 4'; DELETE FROM linii_iesiri WHERE document = 'TSV 4'; "
+             "DELETE FROM cap_iesiri WHERE document = 'TSV 4'; UPDATE linii_iesiri SET cantitatea = 4 WHERE document = 'TSV 1' AND crt = 1");
 }
 
 // An invoice of delivery notes invoices each product at a rate its notes carry it at (their VAT fell due at the
