@@ -20,8 +20,9 @@ std::optional<frame::Statement> ageingStatement(const Ageing& a) {
   if (a.kind == ClientKind) function = QStringLiteral("dbo.ExpSolduriClienti");
   else if (a.kind == SupplierKind) function = QStringLiteral("dbo.ExpSolduriFurnizori");
   else return std::nullopt;
-  // Each band summed once over the rest in the invoice's currency and once in lei at its rate; the
-  // markers are bound in the order they stand in the text.
+  // Each band summed once over the rest in the invoice's currency and once over its rest in lei (what its lei
+  // have left, as its partner's account holds it, not the currency's rest at the rate: a ban apart on each of
+  // the currency's documents); the markers are bound in the order they stand in the text.
   frame::Statement st;
   QStringList columns = {QStringLiteral("valuta"), QStringLiteral("client"), QStringLiteral("denclient")};
   const QStringList names = {QStringLiteral("RESTPLATA%1"), QStringLiteral("RESTPLATAlei%1")};
@@ -36,12 +37,12 @@ std::optional<frame::Statement> ageingStatement(const Ageing& a) {
       }
       else condition = QStringLiteral("D > ") + st.bind(a.limits.n2);
       columns << QStringLiteral("SUM(CASE WHEN %1 THEN %2 ELSE 0 END) AS %3")
-                     .arg(condition, inLei ? QStringLiteral("RESTPLATA * curs") : QStringLiteral("RESTPLATA"),
+                     .arg(condition, inLei ? QStringLiteral("RESTPLATALEI") : QStringLiteral("RESTPLATA"),
                           names[inLei].arg(band));
     }
   }
   // The three bands cover every D: the total in lei is every invoice's whose D is known.
-  columns << QStringLiteral("SUM(CASE WHEN D IS NOT NULL THEN RESTPLATA * curs ELSE 0 END) AS total");
+  columns << QStringLiteral("SUM(CASE WHEN D IS NOT NULL THEN RESTPLATALEI ELSE 0 END) AS total");
   QVariantList filterArgs = frame::partner::filterArgs(a.filters);
   filterArgs << a.workingDate.toString(QStringLiteral("yyyy-MM-dd"));
   const QString args = st.bindList(filterArgs);

@@ -18,8 +18,9 @@ std::optional<frame::Statement> dueStatement(const Due& d) {
   QVariantList filterArgs = frame::partner::filterArgs(d.filters);
   filterArgs << d.workingDate.toString(QStringLiteral("yyyy-MM-dd"));  // open on the working date
   const QString args = st.bindList(filterArgs);
-  st.text = QStringLiteral("SELECT *, CASE WHEN RESTPLATA < 0 THEN NULL ELSE DATEDIFF(day, %1, dataplatii) END AS ZileRamase, "
-                           "RESTPLATA * curs AS RestPlataLei "
+  // The rest in lei is the function's own (RestPlataLei: what the document's lei have left, as its partner's
+  // account holds it), not the currency's rest at the rate.
+  st.text = QStringLiteral("SELECT *, CASE WHEN RESTPLATA < 0 THEN NULL ELSE DATEDIFF(day, %1, dataplatii) END AS ZileRamase "
                            "FROM %2(%3) ORDER BY DataDoc, Document")
                 .arg(from, function, args);
   return st;

@@ -170,7 +170,8 @@ TEST(LateBillsEndToEnd, FromTheMenuThroughTheViewerToAPdf) {
 
 // The open items' reports print lei with their bani, as the currencies: a lei invoice of 643,68 left open
 // prints 643,68 in its row and in its partner's total (a whole-leu print had shown 644, and a receipt of the
-// printed 644,00 left a 0,32 advance), beside the export's 1.000,00 EUR with its own decimals.
+// printed 644,00 left a 0,32 advance), beside the export's 1.000,00 EUR with its own decimals; the ageing and the
+// due balances take a currency document's rest in lei as its account holds it.
 TEST(OpenItemsReports, LeiPrintWithTheirBani) {
   ado::Connection* c = settlement_fixture::connection();
   // The other client owes only this invoice at 31 March, past its due day.
@@ -178,7 +179,15 @@ TEST(OpenItemsReports, LeiPrintWithTheirBani) {
                          {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
                          {{"F 163", 9, QDateTime(QDate(2026, 3, 10), QTime(10, 0)), QDateTime(QDate(2026, 3, 20), QTime()),
                            "CL-EXPORT", 540.92, 102.76, 8}});
-  const auto removed = qScopeGuard([c] { c->Execute("DELETE FROM [Cap_IESIRI] WHERE [Document] = 'F 163'"); });
+  // ... and an export priced in lei, its EUR rounded to the cent: 9.191,27 lei at 4,9651 = 1.851,18 EUR, whose rest
+  // in lei is its lei (1.851,18 x 4,9651 = 9.191,29 is not what its account holds).
+  testing_db::insertRows(c, "CapDocIntE",
+                         {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA"},
+                         {{"EXP 163", 13, QDateTime(QDate(2026, 3, 12), QTime(9, 0)), "CL-EXPORT", "EUR", 4.9651, 9191.27, 0}});
+  const auto removed = qScopeGuard([c] {
+    c->Execute("DELETE FROM [Cap_IESIRI] WHERE [Document] = 'F 163'");
+    c->Execute("DELETE FROM [CapDocIntE] WHERE [Document] = 'EXP 163'");
+  });
   outside::FakeMessages messages;
   host::Session session;
   session.company.societate = "Sit";
@@ -193,9 +202,11 @@ TEST(OpenItemsReports, LeiPrintWithTheirBani) {
   };
   const QList<Case> cases = {
       {"Facturi Restante Clienti", {"F 163", "Total CL-EXPORT", "EXP 1", "1.000,00"}, 2},
-      {"Scadente Clienti", {"F 163", "EXP 1", "1.000,00"}, 2},
+      {"Scadente Clienti", {"F 163", "EXP 1", "1.000,00", "EXP 163", "9.191,27"}, 2},
       {"Balanta Detaliata Clienti", {"F 163", "Total CL-EXPORT", "EXP 1", "1.000,00"}, 2},
       {"Solduri Clienti la data", {"Balanta in RON", "CL-EXPORT", "Balanta in EUR", "1.000,00"}, 1},
+      // the ageing: the lei group's 643,68, and the EUR group's lei at what the export's lei have left
+      {"Vechime Solduri Clienti", {"9.191,27", "1.851,18"}, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.menu);
