@@ -76,6 +76,8 @@ k AS (
   UNION ALL SELECT n.id, n.sursa, n.ec, 'VV', 'E' FROM n, are WHERE are.ve AND n.ve
   UNION ALL SELECT n.id, n.sursa, n.ec, 'VV', 'CD' FROM n, are WHERE are.vcd AND n.vcd
   UNION ALL SELECT n.id, n.sursa, n.ec, 'VV', 'FD' FROM n, are WHERE are.vfd AND n.vfd
+  UNION ALL SELECT n.id, n.sursa, n.ec, 'VV', 'L' FROM n, are
+    WHERE are.vp AND n.vp AND NOT (n.c4427 OR n.ve OR n.vcd OR n.vfd) AND LivrareInStrainatate(n.sursa) IS NOT NULL
   UNION ALL SELECT n.id, n.sursa, n.ec, 'CX', 'RR' FROM n, are WHERE are.cr AND n.c4426 AND n.cr
   UNION ALL SELECT n.id, n.sursa, n.ec, 'CX', 'CX' FROM n, are WHERE are.cp AND n.c4426 AND n.cp AND NOT (are.cr AND n.cr)
   UNION ALL SELECT n.id, n.sursa, n.ec, 'CX', 'CC' FROM n, are WHERE n.jurnal = 'JB' AND n.c4426 AND n.c5121
@@ -123,15 +125,15 @@ decontate AS (
   WHERE r.procedura = 'InchidereRate'
   GROUP BY r.tipt),
 regularizari AS (
-  SELECT t.tipt, round(coalesce(b.baza, 0) + coalesce(d.baza, 0)) AS baza, round(b.tva) AS tva
+  SELECT t.tipt, coalesce(b.baza, 0) + coalesce(d.baza, 0) AS baza, b.tva AS tva
   FROM (VALUES ('VV'), ('CX')) t (tipt)
   LEFT JOIN (SELECT r.tipt, sum(r.tva) AS tva,
                     sum(CASE WHEN r.prin_cota THEN r.baza_cota
                              ELSE r.listat + CASE WHEN r.nelistat = 0 THEN 0 ELSE r.nelistat - r.opus_4428 END END) AS baza
              FROM reg r WHERE r.are_tva GROUP BY r.tipt) b ON b.tipt = t.tipt
   LEFT JOIN decontate d ON d.tipt = t.tipt),
--- each entry's base and VAT by section of the form
-sectiuni AS (
+-- each entry's base and VAT by section of the form, an acquisition's as a whole
+sectiuni_d AS (
   SELECT k.id, 'V' AS parte,
          sum(CASE WHEN (k.vp AND NOT (k.vcd OR k.vfd OR k.ve)) OR starts_with(k.cont, '446') THEN k.s * k.c ELSE 0 END) AS baza,
          sum(CASE WHEN k.c4427 THEN k.s * k.c ELSE 0 END) AS tva
@@ -152,6 +154,22 @@ sectiuni AS (
   SELECT k.id, 'R', sum(CASE WHEN NOT k.c442 THEN k.s * k.d ELSE 0 END) - sum(CASE WHEN starts_with(k.cont, '4428') THEN k.s * k.c ELSE 0 END),
          sum(CASE WHEN k.c4426 THEN k.s * k.d ELSE 0 END)
   FROM kl k WHERE k.tipt = 'CX' AND k.tipc = 'RR' AND k.procedura = 'Cumparari' GROUP BY k.id),
+-- an acquisition's services (a product's type of fel 5) by their lines' value, on rd. 7 and 22; from a supplier of
+-- another member state on 7.1 and 22.1
+servicii AS (
+  SELECT d.document, sum(CASE WHEN t.fel = 5 THEN x.cantitatea * x.pret * (1 - coalesce(x.discount, 0) / 100) + coalesce(x.valoaretaxe, 0) ELSE 0 END)
+           / nullif(sum(x.cantitatea * x.pret * (1 - coalesce(x.discount, 0) / 100) + coalesce(x.valoaretaxe, 0)), 0) AS parte,
+         coalesce(ClasaFurnizor(d.furnizor::text) = 'intracomunitara', false) AS ue
+  FROM capdocinte d JOIN "linii docinte" x ON x.document = d.document
+  LEFT JOIN coduriprodus p ON p."cod produs" = x."cod produs" LEFT JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+  WHERE d.ec = 87 AND d.document IN (SELECT sursa FROM n) GROUP BY d.document, d.furnizor),
+sectiuni AS (
+  SELECT x.id, x.parte, x.baza * (1 - coalesce(v.parte, 0)) AS baza, x.tva * (1 - coalesce(v.parte, 0)) AS tva, false AS ue
+  FROM sectiuni_d x LEFT JOIN n ON n.id = x.id AND x.parte IN ('5', '20') LEFT JOIN servicii v ON v.document = n.sursa
+  WHERE coalesce(v.parte, 0) < 1
+  UNION ALL
+  SELECT x.id, CASE x.parte WHEN '5' THEN '7' ELSE '22' END, x.baza * v.parte, x.tva * v.parte, v.ue
+  FROM sectiuni_d x JOIN n ON n.id = x.id AND x.parte IN ('5', '20') JOIN servicii v ON v.document = n.sursa WHERE v.parte > 0),
 -- the rates of the entries' documents, each weighed by its VAT
 surse AS (SELECT DISTINCT id, sursa FROM k),
 ponderi AS (
@@ -185,37 +203,40 @@ randuri AS (
   SELECT CASE WHEN i.parte = 'V' THEN CASE i.cota WHEN 21 THEN '9' WHEN 11 THEN '10' WHEN 9 THEN '11' ELSE '16' END
               ELSE CASE i.cota WHEN 21 THEN '24' WHEN 11 THEN '25' ELSE '33' END END AS rand,
          i.cota, round(sum(i.baza))::bigint AS baza, round(sum(i.tva))::bigint AS tva,
-         round(coalesce(sum(i.baza) FILTER (WHERE i.r), 0))::bigint AS rb, round(coalesce(sum(i.tva) FILTER (WHERE i.r), 0))::bigint AS rt
+         coalesce(sum(i.baza) FILTER (WHERE i.r), 0) AS rb, coalesce(sum(i.tva) FILTER (WHERE i.r), 0) AS rt
   FROM impartite i GROUP BY 1, 2
   UNION ALL
   SELECT x.parte, NULL::numeric, round(sum(x.baza))::bigint, round(sum(x.tva))::bigint,
-         CASE WHEN x.parte IN ('5', '6', '7') THEN round(sum(x.baza))::bigint ELSE 0 END,
-         CASE WHEN x.parte IN ('5', '6', '7') THEN round(sum(x.tva))::bigint ELSE 0 END
+         CASE WHEN x.parte IN ('5', '6', '7') THEN sum(x.baza) ELSE 0 END,
+         CASE WHEN x.parte IN ('5', '6', '7') THEN sum(x.tva) ELSE 0 END
   FROM sectiuni x WHERE x.parte NOT IN ('V', 'C', 'R') GROUP BY x.parte),
 -- the acquisitions from a supplier with a VAT code
 din_care AS (
   SELECT CASE x.parte WHEN '5' THEN '5.1' ELSE '20.1' END AS rand, round(sum(x.baza))::bigint AS baza, round(sum(x.tva))::bigint AS tva
   FROM sectiuni x JOIN n ON n.id = x.id JOIN capdocinte d ON d.document = n.sursa JOIN furnizori f ON f.furnizor = d.furnizor
-  WHERE x.parte IN ('5', '20') AND btrim(coalesce(f."cod fiscal", '')::text) <> '' GROUP BY 1),
+  WHERE x.parte IN ('5', '20') AND btrim(coalesce(f."cod fiscal", '')::text) <> '' GROUP BY 1
+  UNION ALL
+  SELECT CASE x.parte WHEN '7' THEN '7.1' ELSE '22.1' END, round(sum(x.baza))::bigint, round(sum(x.tva))::bigint
+  FROM sectiuni x WHERE x.parte IN ('7', '22') AND x.ue GROUP BY 1),
 -- the exempt supplies' lines with their client: by the export document, else (exempt with deduction) by the client's
 -- invoice; with no document and no client, the foreign analytic ".2"
 scutite AS (
   SELECT k.tipc, k.ve, k.vcd, k.vfd, k.s * k.c AS suma, e.ec,
-         ClasaLivrare(coalesce(e.furnizor::text, CASE WHEN k.tipc = 'CD' THEN (SELECT f.client::text FROM cap_iesiri f WHERE f.document = k.sursa) END)) AS clasa,
-         k.cont LIKE '%.2' AND e.ec IS NULL AS extern
+         ClasaLivrare(coalesce(e.furnizor::text, CASE WHEN k.tipc IN ('CD', 'L') THEN (SELECT f.client::text FROM cap_iesiri f WHERE f.document = k.sursa) END)) AS clasa,
+         k.cont LIKE '%.2' AND e.ec IS NULL AS extern, CASE WHEN k.tipc = 'L' THEN LivrareInStrainatate(k.sursa) END AS loc
   FROM kl k LEFT JOIN capdocinte e ON e.document = k.sursa AND e.ec IN (13, 77, 78)
-  WHERE k.tipt = 'VV' AND k.tipc IN ('E', 'CD', 'FD')),
+  WHERE k.tipt = 'VV' AND (k.tipc IN ('E', 'CD', 'FD') OR (k.tipc = 'L' AND k.vp))),
 baze AS (
-  SELECT '1' AS rand, coalesce(round(sum(suma) FILTER (WHERE tipc = 'E' AND ve AND clasa = 'intracomunitara' AND ec IS DISTINCT FROM 78)), 0)::bigint AS baza FROM scutite
+  SELECT '1' AS rand, round(sum(suma) FILTER (WHERE (tipc = 'E' AND ve AND clasa = 'intracomunitara' AND ec IS DISTINCT FROM 78) OR loc = 'U'))::bigint AS baza FROM scutite
   UNION ALL SELECT '2', round(sum(suma) FILTER (WHERE tipc = 'E' AND ve AND clasa = 'intracomunitara' AND ec = 78))::bigint FROM scutite
-  UNION ALL SELECT '3', round(sum(suma) FILTER (WHERE tipc = 'CD' AND vcd AND (clasa IN ('intracomunitara', 'export') OR (clasa IS NULL AND extern))))::bigint FROM scutite
-  UNION ALL SELECT '3.1', round(sum(suma) FILTER (WHERE tipc = 'CD' AND vcd AND clasa = 'intracomunitara'))::bigint FROM scutite
-  UNION ALL SELECT '14', round(coalesce(sum(suma) FILTER (WHERE tipc = 'E' AND ve AND clasa IS DISTINCT FROM 'intracomunitara'), 0)
-                               + coalesce(sum(suma) FILTER (WHERE tipc = 'CD' AND vcd AND clasa IS NULL AND NOT extern), 0)
-                               + coalesce(sum(suma) FILTER (WHERE tipc = 'CD' AND vcd AND clasa = 'interna'), 0))::bigint FROM scutite
+  UNION ALL SELECT '3', round(sum(suma) FILTER (WHERE (tipc = 'CD' AND vcd AND (clasa IN ('intracomunitara', 'export') OR (clasa IS NULL AND extern))) OR loc = 'L'))::bigint FROM scutite
+  UNION ALL SELECT '3.1', round(sum(suma) FILTER (WHERE ((tipc = 'CD' AND vcd) OR loc = 'L') AND clasa = 'intracomunitara'))::bigint FROM scutite
+  UNION ALL SELECT '14', round(sum(suma) FILTER (WHERE (tipc = 'E' AND ve AND clasa IS DISTINCT FROM 'intracomunitara') OR loc = 'E'
+                                                  OR (tipc = 'CD' AND vcd AND ((clasa IS NULL AND NOT extern) OR clasa = 'interna'))))::bigint
+  FROM scutite
   UNION ALL SELECT '15', round(sum(suma) FILTER (WHERE tipc = 'FD' AND vfd))::bigint FROM scutite
   UNION ALL SELECT '29', round(sum(k.s * k.d))::bigint FROM kl k WHERE k.tipt = 'CX' AND k.tipc = 'CS' AND k.cs),
--- the regularisations beside what the rows above hold of them
+-- the regularisations beside what the rows above hold of them, both unrounded, the rest rounded once
 r16 AS (SELECT (coalesce(v.baza, 0) - coalesce((SELECT sum(rb) FROM randuri WHERE rand IN ('5', '6', '7')), 0))::bigint AS baza,
                (coalesce(v.tva, 0) - coalesce((SELECT sum(rt) FROM randuri WHERE rand IN ('5', '6', '7')), 0))::bigint AS tva
         FROM regularizari v WHERE v.tipt = 'VV'),
@@ -225,7 +246,7 @@ r33 AS (SELECT (coalesce(v.baza, 0) - coalesce((SELECT sum(rb) FROM randuri WHER
 toate AS (
   SELECT rand, cota, baza, tva FROM randuri
   UNION ALL SELECT rand, NULL, baza, tva FROM din_care
-  UNION ALL SELECT rand, NULL, baza, NULL FROM baze WHERE baza IS NOT NULL OR rand IN ('1', '14')
+  UNION ALL SELECT rand, NULL, baza, NULL FROM baze WHERE baza IS NOT NULL
   UNION ALL SELECT '16', NULL, baza, tva FROM r16
   UNION ALL SELECT '33', NULL, baza, tva FROM r33),
 totaluri AS (

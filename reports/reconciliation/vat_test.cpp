@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <libpq-fe.h>
 
 using namespace recon;
@@ -476,14 +477,24 @@ QList<Pair> deliveryNotesInTheirReturnRows() {
 }
 
 // The VAT return of a month follows from its VAT journals: the collected VAT of the taxable sales is the sales
-// journal's exigible VAT, the deductible VAT of the purchases the purchase journal's, in whole lei. The return
+// journal's exigible VAT, the deductible VAT of the purchases the purchase journal's, within the roundings of the
+// rows of each total (rd. 19, rd. 35: half a leu a row, each in whole lei; the journal to the ban). The return
 // reads the month's saved lists of accounts, or the default ones where the month has none (vatReturnOf), on any
 // company.
 QList<Pair> vatReturnRows() {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QDate first(d.year(), d.month(), 1);
-    const QMap<QString, QString> r = vatReturnOf(d.month());
+    // the rows of VAT each total adds (rd. 19: 5 to 16; rd. 35: 20 to 25 and 33), each in whole lei
+    int collectedRows = 0, deductibleRows = 0;
+    const QMap<QString, QString> r = vatReturnOf(d.month(), [&] {
+      for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Rand FROM DecontTVARanduri(?, ?) WHERE TVA IS NOT NULL", {books().year(), d.month()});
+           !rs->EOF_(); rs->MoveNext()) {
+        const QString row = rs->fields()[0].toString();
+        if (QStringList{"5", "6", "7", "9", "10", "11", "16"}.contains(row)) ++collectedRows;
+        if (QStringList{"20", "21", "22", "24", "25", "33"}.contains(row)) ++deductibleRows;
+      }
+    });
     auto amount = [&r](const char* field) { return returnAmount(r, field); };
     double journal[2] = {0, 0};
     for (const taxbooks::Journal j : {taxbooks::Journal::Sales, taxbooks::Journal::Purchases}) {
@@ -497,12 +508,14 @@ QList<Pair> vatReturnRows() {
     }
     const QString month = first.toString(QStringLiteral("MM/yyyy"));
     Pair sales{"decont TVA: TVA colectata = jurnalul de vanzari", month, "decont (rd. 1 + regularizari)",
-               amount("TaxableSalesVat") + amount("CollectedRegularisationVat"), "jurnal vanzari, TVA exigibila",
-               std::round(journal[0])};
+               amount("TaxableSalesVat") + amount("CollectedRegularisationVat"), "jurnal vanzari, TVA exigibila", journal[0]};
     Pair purchases{"decont TVA: TVA deductibila = jurnalul de cumparari", month, "decont (achizitii + regularizari)",
                    amount("TaxablePurchasesVat") + amount("PurchasesForDeductibleSalesVat") + amount("DeductibleRegularisationVat"),
-                   "jurnal cumparari, TVA exigibila", std::round(journal[1])};
-    sales.tolerance = purchases.tolerance = 1;  // whole lei on both sides
+                   "jurnal cumparari, TVA exigibila", journal[1]};
+    // the return's total is the sum of its rows, each rounded to whole lei: half a leu a row it adds, and nothing more,
+    // against the journal to the ban
+    sales.tolerance = 0.5 * std::max(collectedRows, 1) + 0.005;
+    purchases.tolerance = 0.5 * std::max(deductibleRows, 1) + 0.005;
     pairs << sales << purchases;
   }
   return pairs;

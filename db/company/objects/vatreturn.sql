@@ -525,9 +525,10 @@ BEGIN
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'FD' FROM pg_temp.decont_tva_note n WHERE v_are_vfd AND n.vfd;
   -- A client's document without VAT to a client abroad (LivrareInStrainatate), booked on the taxable supplies'
   -- revenue: supplied abroad, by the client's country and the lines' products, whatever kind of invoice bills it.
+  -- (each such entry's document read by its number: they are few beside the year's entries)
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'VV', 'L' FROM pg_temp.decont_tva_note n
-    JOIN zconta_capinregistrari h ON h.iddocument = n.iddocument
-    WHERE v_are_vp AND n.vp AND NOT (n.c4427 OR n.ve OR n.vcd OR n.vfd) AND LivrareInStrainatate(h.sursa) IS NOT NULL;
+    WHERE v_are_vp AND n.vp AND NOT (n.c4427 OR n.ve OR n.vcd OR n.vfd)
+      AND LivrareInStrainatate((SELECT h.sursa FROM zconta_capinregistrari h WHERE h.iddocument = n.iddocument)) IS NOT NULL;
   -- The deductible classes look at the deductible classes alone: a note that charges VAT in reverse (4426 = 4427) is
   -- collected VAT and deductible VAT at once.
   INSERT INTO pg_temp.zconta_rep SELECT n.iddocument, 'CX', 'RR' FROM pg_temp.decont_tva_note n
@@ -581,10 +582,10 @@ BEGIN
   END IF;
   -- the supplies abroad of a client's document: the goods to a client of another member state among the
   -- intra-Community supplies, the services and the exports among the exempt with deduction
-  SELECT sum(CASE WHEN LivrareInStrainatate(h.sursa) = 'U' THEN l.semn * l.credit END),
-         sum(CASE WHEN LivrareInStrainatate(h.sursa) <> 'U' THEN l.semn * l.credit END)
+  SELECT sum(CASE WHEN x.loc = 'U' THEN l.semn * l.credit END), sum(CASE WHEN x.loc <> 'U' THEN l.semn * l.credit END)
     INTO v_baza, v_tva
-    FROM pg_temp.decont_tva_clase l JOIN zconta_capinregistrari h ON h.iddocument = l.iddocument
+    FROM pg_temp.decont_tva_clase l
+    CROSS JOIN LATERAL (SELECT LivrareInStrainatate(h.sursa) AS loc FROM zconta_capinregistrari h WHERE h.iddocument = l.iddocument) x
     WHERE l.tipt = 'VV' AND l.tipc = 'L' AND l.vp;
   IF v_baza IS NOT NULL THEN intracommunitysuppliesbase := round(coalesce(intracommunitysuppliesbase, 0) + v_baza); END IF;
   IF v_tva IS NOT NULL THEN exemptwithdeductionbase := round(coalesce(exemptwithdeductionbase, 0) + v_tva); END IF;
