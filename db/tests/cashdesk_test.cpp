@@ -638,11 +638,15 @@ TEST_F(CashDesk, AWriteOutsideReadCommittedIsRefusedByEveryCheckThatReadsTheOthe
     const char* what;
     const char* isolation;
     QString other, write;
+    std::string refused = "";  // else the isolation's refusal
   };
+  const QString validation = "SELECT Validari('" + y + "-12-01', '" + y + "-12-10', NULL, 'vic', SocietateCurenta())";
   const Race races[] = {
       // the receipts' journal validated to 10/12 while the first is open, then a receipt of 05/12
-      {"a receipt into a period validated meanwhile", "REPEATABLE READ",
-       "SELECT Validari('" + y + "-12-01', '" + y + "-12-10', NULL, 'vic', SocietateCurenta())", receipt("TN-I1", 5, "TNC01", "T9", "100")},
+      {"a receipt into a period validated meanwhile", "REPEATABLE READ", validation, receipt("TN-I1", 5, "TNC01", "T9", "100")},
+      // READ UNCOMMITTED is READ COMMITTED on the server: the write reads the new date and the guard refuses it
+      {"a receipt into a period validated meanwhile, read uncommitted", "READ UNCOMMITTED", validation,
+       receipt("TN-I1", 5, "TNC01", "T9", "100"), "Data ultimei validari : 10/12/" + y.toStdString()},
       // T8 holds 100,00: 60,00 paid to each of two suppliers
       {"two payments from one desk", "REPEATABLE READ", payment("TN-I2", 28, "TNF01", "T8", "60"), payment("TN-I3", 28, "TNF02", "T8", "60")},
       // the series TNA: 461 of 28/12, then 460 of 31/12
@@ -664,8 +668,9 @@ TEST_F(CashDesk, AWriteOutsideReadCommittedIsRefusedByEveryCheckThatReadsTheOthe
     second.must(r.other);
     const std::string said = first.run(r.write + "COMMIT");
     first.run("ROLLBACK");
-    EXPECT_NE(said.find("Tranzacția are nivelul de izolare " + std::string(r.isolation) +
-                        ": ea nu vede ce au salvat celelalte posturi după prima ei instrucțiune"),
+    EXPECT_NE(said.find(!r.refused.empty() ? r.refused
+                                           : "Tranzacția are nivelul de izolare " + std::string(r.isolation) +
+                                                 ": ea nu vede ce au salvat celelalte posturi după prima ei instrucțiune"),
               std::string::npos)
         << said;
     EXPECT_EQ(admin.value("SELECT count(*) FROM capincasari WHERE document = 'TN-I1'"), "0");
