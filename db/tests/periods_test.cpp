@@ -790,6 +790,14 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
            "-12-17', 2, 1, 1, 50); INSERT INTO liniibonc (document, crt, \"cod produs\", cantitatea, pret) VALUES ('TST „BC2”', "
            "1, 'ALI00015', 5, 10)",
        "TST „BC2” (Descarcare, salvat dupa descarcarea gestiunii a lunii)", discharge},
+      // an other payment of 50.00 to a debtor (461), booked, then removed by plain SQL: its note is named until the
+      // payments' run that books only what is missing removes it
+      {"an other payment removed under its note",
+       "INSERT INTO capapi (document, documenttert, datadoc, ec, banca, contop, conttva, valoare, dincaretva, tert, cf) VALUES "
+       "('TST API1', 'OP 51', '" + y + "-12-15', 102, '11', '461', '', 50, 0, 'Debitor „Ion”', ''); "
+       "SELECT PlatiNc('" + y + "-12-15', '" + y + "-12-15', 0, '" + y + "-12-15'); DELETE FROM capapi WHERE document = 'TST API1'",
+       "TST API1 (PlatiNc, nota OP 51 a unui document sters)", "SELECT PlatiNc('" + y + "-12-01', '" + y + "-12-31', 0, '" + y + "-12-31')",
+       "SELECT count(*) FROM zconta_capinregistrari WHERE sursa = 'TST API1'", "0"},
       {"a sale after the discharge, booked",
        "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, \"denumire client\", depozit, \"valoare neta\", "
        "\"valoare tva\") VALUES ('TST „V2”', 9, '" + y + "-12-20', 'C00003', 'SC CARPAȚI MARKET SA', 2, 100, 21); "
@@ -972,7 +980,8 @@ TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUnti
       s.must("SAVEPOINT v");
       const std::string e = validate(tip, dep);
       // a run's own, or a document's note older than what it books
-      const bool note = k.named.find("nota mai veche decat documentul") != std::string::npos;
+      const bool note = k.named.find("nota mai veche decat documentul") != std::string::npos ||
+                        k.named.find("a unui document sters") != std::string::npos;
       EXPECT_NE(e.find(note ? "au nota mai veche decat ultima lor salvare" : "notele de sfarsit de luna nu sunt la zi"),
                 std::string::npos) << tip << ": " << e;
       EXPECT_NE(e.find(k.named), std::string::npos) << tip << ": " << e;

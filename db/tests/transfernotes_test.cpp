@@ -999,6 +999,12 @@ TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesI
   receipt(c, "TST GN13", 4, "TST GF8", {{"ALI00013", 5, 10}});
   invoice(c, "TST GS8", 60, 11, "N", 50, 10.5, {{"ALI00013", 5, 10}});
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('TST GS7', 'TST GF7'), ('TST GS8', 'TST GF8'), ('TST GS8', 'TST GF8')");
+  // across two months: 10 x 10 invoiced on 25 November, all received on the 28th, 5 more on 3 December
+  scalar(c, QStringLiteral("SELECT RedeschidePerioada('glo', NULL, '%1', 'Receptie peste factura din noiembrie')").arg(day(10, 31)));
+  invoice(c, "TST GF9", 59, 25, "D", 100, 21, {{"ALI00013", 10, 10}}, 11);
+  receipt(c, "TST GN14", 28, "TST GF9", {{"ALI00013", 10, 10}}, 11);
+  receipt(c, "TST GN15", 3, "TST GF9", {{"ALI00013", 5, 10}});
+  scalar(c, QStringLiteral("SELECT NrNote FROM Cumparari('%1', '%2', 0, '%2')").arg(day(11, 1), day(11, 30)));
   run(c, "Cumparari", 1, 31, true);
 
   struct Case {
@@ -1028,6 +1034,9 @@ TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesI
       {"TST GS7", "JC 1 || 408 48.40 0.00 | 4426 8.40 0.00 | 401.1 0.00 48.40 | 4428 0.00 8.40"},
       // named twice, counted once: 5 x 10 + 10,50
       {"TST GS8", "JC 1 || 408 60.50 0.00 | 4426 10.50 0.00 | 401.1 0.00 60.50 | 4428 0.00 10.50"},
+      // November's receipt ended the transit; December's 5 x 10 + 10,50 are beyond the invoice
+      {"TST GN14", "GI 0 || 371 100.00 0.00 | 327 0.00 100.00"},
+      {"TST GN15", "GI 0 || 371 50.00 0.00 | 4428 10.50 0.00 | 408 0.00 60.50"},
   };
   for (const Case& k : cases) {
     const QString note =
@@ -1035,13 +1044,14 @@ TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesI
     EXPECT_EQ((note + " || " + noteOf(c, "Cumparari", k.doc, "NumarDocument").section(" || ", 1)).toStdString(), k.note) << k.doc;
   }
   // at the month's end, storno notes against their lines: the transit nil; 408 owes the goods beyond their invoices,
-  // 485,21 + 60,50 + 96,80 + 36,30 + 121,00 (the receipt of the 14th its invoice cleared), and what the stornos take
-  // back, 48,40 + 60,50: 908,71 in all; 4428 their VAT 84,21 + 10,50 + 16,80 + 6,30 + 21,00 + 8,40 + 10,50 = 157,71
+  // 485,21 + 60,50 + 96,80 + 36,30 + 121,00 + 60,50 (the receipt of the 14th its invoice cleared), and what the
+  // stornos take back, 48,40 + 60,50: 969,21 in all; 4428 their VAT 84,21 + 10,50 + 16,80 + 6,30 + 21,00 + 10,50 +
+  // 8,40 + 10,50 = 168,21
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
                     "AND h.NumarDocument LIKE 'TST G%' AND l.Cont IN ('321', '327', '408', '4428') GROUP BY l.Cont ORDER BY l.Cont")
                 .toStdString(),
-            "321 0.00 | 327 0.00 | 408 -908.71 | 4428 157.71");
+            "321 0.00 | 327 0.00 | 408 -969.21 | 4428 168.21");
 }
 
 // A lei receipt of an invoice in a currency books the rate difference of what it settles (OMFP 1802/2014, 665 / 765),
