@@ -35,3 +35,13 @@ CREATE TABLE [Societati] (
   PRIMARY KEY ([Id]),
   UNIQUE ([Societate])
 );
+
+-- Statutul de TVA al societatii: platitoare sau nu (PlatitorTva, 0/1), perioada fiscala a decontului
+-- (PerioadaTva: L lunara, T trimestriala) si sistemul de TVA la incasare (TvaLaIncasare, 0/1; numai pentru
+-- o platitoare): facturile ei noi sunt facturi cu TVA la incasare (EC 74).
+ALTER TABLE [Societati] ADD
+  [PlatitorTva] bit NOT NULL DEFAULT (1);
+ALTER TABLE [Societati] ADD
+  [PerioadaTva] nvarchar(1) NOT NULL DEFAULT ('L');
+ALTER TABLE [Societati] ADD
+  [TvaLaIncasare] bit NOT NULL DEFAULT (0);

@@ -51,7 +51,7 @@ void clsDocumente::Nou(const QString& Tip, ado::Connection* Priza, const QDateTi
     w->show();
     return;
   }
-  const documents::DocumentKind& kind = kindNamed(Tip);
+  const documents::DocumentKind& kind = documents::kindForCompany(kindNamed(Tip), Priza);
   int series = IdSerie;
   if (!kind.seriesType.isEmpty() && series == 0) {
     ado::RecordsetPtr rs =
@@ -99,6 +99,11 @@ void clsDocumente::Deschide(const QString& Tip, ado::Connection* Priza, const QD
     w->show();
     return;
   }
+  // "Deschide factura" opens an invoice on VAT on collection too, under its own kind.
+  const documents::DocumentKind* onCollection = documents::findKind(QStringLiteral("Factura cu TVA la incasare"));
+  if (kind->ec == 9 && !kind->storno && !kind->namesNotes && onCollection &&
+      !Priza->Execute("SELECT 1 FROM [Cap_IESIRI] WHERE [Document] = ? AND [EC] = 74", {number.trimmed()})->EOF_())
+    kind = onCollection;
   auto* w = new documents::DocumentWindow(*kind, Priza, DataProgram, owner());
   w->setAttribute(Qt::WA_DeleteOnClose);
   if (!appFolder_.isEmpty()) w->setAppFolder(appFolder_);

@@ -2,8 +2,10 @@
 #include "host/documents/documentstore.h"
 
 #include "host/documents/editorprofiles.h"
+#include "platform/ado/ado.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 namespace documents {
 
@@ -394,6 +396,9 @@ const QList<DocumentKind>& documentKinds() {
   static const QList<DocumentKind> kinds{
       salesKind("Aviz de insotire", 5, "DispatchLines.multilineA", "A", dispatchLines()),
       salesKind("Factura", 9, "InvoiceLines.multiline", "F", invoiceLines()),
+      // The invoice of a company on VAT on collection (Fiscal Code art. 282 (3)-(8)), on the invoices' series: "Factura
+      // noua" makes it when the company's parameters say so (kindForCompany); its VAT waits on 4428 until collected.
+      salesKind("Factura cu TVA la incasare", 74, "InvoiceLines.multiline", "F", invoiceLines()),
       // An invoice of the client's delivery notes: their lines and prices, on the invoices' series; the goods left
       // with the notes, whose month keeps their VAT.
       notesInvoice(),
@@ -438,6 +443,17 @@ const DocumentKind* findKind(const QString& name) {
   for (const DocumentKind& k : documentKinds())
     if (k.name.compare(name, Qt::CaseInsensitive) == 0) return &k;
   return nullptr;
+}
+
+const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* connection) {
+  if (kind.ec != 9 || kind.storno || kind.namesNotes || !connection) return kind;
+  QString company = connection->Company();
+  company.remove(QRegularExpression(QStringLiteral("_[0-9]{4}$")));
+  ado::RecordsetPtr rs = connection->Execute(
+      "SELECT [TvaLaIncasare] FROM AdmVarnel.dbo.Societati WHERE [Societate] = ? AND [PlatitorTva] = 1", {company});
+  if (rs->EOF_() || !rs->fields()["TvaLaIncasare"].Value().toBool()) return kind;
+  const DocumentKind* onCollection = findKind(QStringLiteral("Factura cu TVA la incasare"));
+  return onCollection ? *onCollection : kind;
 }
 
 QString PartnerCatalog::pickColumns() const {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace ado { class Connection; }
+
 namespace documents {
 
 // What a header column holds.
@@ -160,5 +162,8 @@ QString shownName(const DocumentKind& kind, const LineColumn& column);
 const QList<DocumentKind>& documentKinds();
 // The kind named `name` (letter case ignored); null when none is.
 const DocumentKind* findKind(const QString& name);
+// The kind a company's new or opened document of `kind` takes: an invoice ("Factura") of a VAT payer on VAT on
+// collection (AdmVarnel's Societati.TvaLaIncasare) is "Factura cu TVA la incasare" (EC 74); any other kind is itself.
+const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* connection);
 
 }  // namespace documents

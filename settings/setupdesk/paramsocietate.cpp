@@ -36,6 +36,15 @@ const DataValidata kDate[] = {
     {"Curs", "Curs Valutar", 2, 2},
 };
 
+// A control of the window in its colours (green on black) at its place.
+template <class C>
+C* verdePeNegru(C* c, double l, double t, double w, double h) {
+  c->setForeColor(0x0000FF00);
+  c->setBackColor(0x00000000);
+  c->Move(l, t, w, h);
+  return c;
+}
+
 Label* etichetaSoc(const QString& text, QWidget* in, double l, double t, bool bold = false) {
   auto* x = new Label(QStringLiteral("Label"), text, in);
   x->setBackStyle(0);
@@ -161,15 +170,9 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
         if (QStringLiteral("';%,\"][").contains(QChar(k))) k = 0;
       });
   }
-  auto* info = new Frame(QStringLiteral("Informatii"), QStringLiteral("Informatii"), frm);
-  info->setForeColor(0x0000FF00);
-  info->setBackColor(0x00000000);
-  info->Move(6500, 1600, 4500, 1250);
+  auto* info = verdePeNegru(new Frame(QStringLiteral("Informatii"), QStringLiteral("Informatii"), frm), 6500, 1600, 4500, 1250);
   etichetaSoc("Exercitiu financiar:", info, 120, 300);
-  txtExercitiu = new TextBox(QStringLiteral("txtExercitiu"), info);
-  txtExercitiu->setForeColor(0x0000FF00);
-  txtExercitiu->setBackColor(0x00000000);
-  txtExercitiu->Move(2100, 270, 1200, 330);
+  txtExercitiu = verdePeNegru(new TextBox(QStringLiteral("txtExercitiu"), info), 2100, 270, 1200, 330);
   connect(txtExercitiu, &TextBox::KeyPress, this, [](int& k) {
     if (QStringLiteral("';%,\"][").contains(QChar(k))) k = 0;
   });
@@ -178,12 +181,9 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
   etichetaSoc("Modalitate calcul:", info, 120, 950);
   lblModCalcul = etichetaSoc(QString(), info, 2100, 950);
 
-  auto* perioada = new Frame(QStringLiteral("Perioada"), QStringLiteral("Perioada Validata"), frm);
-  perioada->setForeColor(0x0000FF00);
-  perioada->setBackColor(0x00000000);
   // The journals' dates in three columns across the frame, each date after its label; the depots'
   // grid under them, wide enough for its columns.
-  perioada->Move(100, 4500, 11000, 3950);
+  auto* perioada = verdePeNegru(new Frame(QStringLiteral("Perioada"), QStringLiteral("Perioada Validata"), frm), 100, 4500, 11000, 3950);
   QHash<int, double> latimeEtichete;  // per column: the widest label, so the dates line up after them
   QList<Label*> etichete;
   for (const DataValidata& d : kDate) {
@@ -199,6 +199,16 @@ ParamSocietate::ParamSocietate(QWidget* parent) : Form(parent) {
   Grid->setFixedRows(1);
   Grid->setFixedCols(0);
   Grid->Move(120, 2000, 5700, 1850);
+
+  // The company's VAT status, beside the depots' grid: payer or not, the return's period, VAT on collection.
+  auto* tva = verdePeNegru(new Frame(QStringLiteral("TVA"), QStringLiteral("TVA"), perioada), 6000, 2000, 4900, 1850);
+  chkPlatitorTva = verdePeNegru(new CheckBox(QStringLiteral("chkPlatitorTva"), QStringLiteral("Platitor de TVA"), tva), 150, 300, 4500, 330);
+  etichetaSoc("Decont de TVA:", tva, 150, 770);
+  cmbPerioadaTva = verdePeNegru(new ComboBox(QStringLiteral("cmbPerioadaTva"), tva), 1800, 720, 2000, 330);
+  cmbPerioadaTva->AddItem(QStringLiteral("Lunar"));
+  cmbPerioadaTva->AddItem(QStringLiteral("Trimestrial"));
+  chkTvaLaIncasare = verdePeNegru(new CheckBox(QStringLiteral("chkTvaLaIncasare"), QStringLiteral("TVA la incasare (facturi EC 74)"), tva),
+                                  150, 1200, 4500, 330);
 
   frmC = new Frame(QStringLiteral("frmC"), QString(), this);
   frmC->setBackColor(0x00000000);
@@ -283,8 +293,8 @@ void ParamSocietate::Incarca() {
   try {
     ado::RecordsetPtr rs = cn->Execute(
         QStringLiteral("SELECT DenumireS, ModalitateCalcul, Exercitiu, Adresa, Orasul, Tel1, Tel2, Tel3, Tel4, CodFiscal, J, Cafea, Alcool, "
-                       "Tigari, Banca, ContBanca, Curs, Incasari, Plati, Corectii, CalculPump, Judetul, JV, JC, AI, AP, OD, Sal "
-                       "FROM AdmVarnel.dbo.Societati WHERE Id = ?"),
+                       "Tigari, Banca, ContBanca, Curs, Incasari, Plati, Corectii, CalculPump, Judetul, JV, JC, AI, AP, OD, Sal, "
+                       "PlatitorTva, PerioadaTva, TvaLaIncasare FROM AdmVarnel.dbo.Societati WHERE Id = ?"),
         {stare().idSoc});
     if (rs->EOF_()) {
       Mesaj(QStringLiteral("Eroare la citirea parametrilor societatii!"), 16, 0, kTitluSoc);
@@ -294,6 +304,9 @@ void ParamSocietate::Incarca() {
         campuri_.value(QString::fromLatin1(c.control))->setText(v.isNull() ? QString() : v.toString());
       }
       txtExercitiu->setText((*rs)["Exercitiu"].toString());
+      chkPlatitorTva->setValue((*rs)["PlatitorTva"].Value().toBool() ? 1 : 0);
+      cmbPerioadaTva->setListIndex((*rs)["PerioadaTva"].toString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ? 1 : 0);
+      chkTvaLaIncasare->setValue((*rs)["TvaLaIncasare"].Value().toBool() ? 1 : 0);
       lblPump->setCaption((*rs)["CalculPump"].toString());
       const auto [metoda, calculat] = metodaCalcul((*rs)["ModalitateCalcul"].Value());
       lblModCalcul->setCaption(metoda);
@@ -349,8 +362,17 @@ bool ParamSocietate::Accepta() {
       return false;
     }
   }
+  // VAT on collection is a system of VAT payers (Fiscal Code art. 282 (3)).
+  if (chkTvaLaIncasare->Value() == 1 && chkPlatitorTva->Value() != 1) {
+    Mesaj(QStringLiteral("TVA la incasare se aplica numai de o societate platitoare de TVA !"), 16, 0, kTitluSoc);
+    chkTvaLaIncasare->setFocus();
+    return false;
+  }
   QStringList set;
   QVariantList valori;
+  set << QStringLiteral("PlatitorTva = ?") << QStringLiteral("PerioadaTva = ?") << QStringLiteral("TvaLaIncasare = ?");
+  valori << (chkPlatitorTva->Value() == 1 ? 1 : 0) << (cmbPerioadaTva->ListIndex() == 1 ? QStringLiteral("T") : QStringLiteral("L"))
+         << (chkTvaLaIncasare->Value() == 1 ? 1 : 0);
   for (const CampSocietate& c : campuriSocietate()) {
     set << QStringLiteral("%1 = ?").arg(QLatin1String(c.coloana));
     const QString v = campuri_.value(QString::fromLatin1(c.control))->Text();

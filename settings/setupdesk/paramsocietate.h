@@ -45,6 +45,8 @@ public:
 
   forms::Frame *frm, *frmC;
   forms::TextBox* txtExercitiu;
+  forms::CheckBox *chkPlatitorTva, *chkTvaLaIncasare;
+  forms::ComboBox* cmbPerioadaTva;
   forms::Label *lblModCalcul, *lblCalculat, *lblPump;
   forms::FlexGrid* Grid;
   forms::EditGrid* GridEX1;

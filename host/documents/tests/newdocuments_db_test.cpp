@@ -153,6 +153,45 @@ TEST(NewDocuments, InvoiceOnTheDemoSeriesTypedSavedReopened) {
   EXPECT_EQ(o.w.txtDenumire->text(), "SC DACIA SERV SA");
 }
 
+// A VAT payer on VAT on collection (its parameters) invoices from "Factura noua" as EC 74, on the invoices' series,
+// and "Deschide factura" opens it under that kind; its storno, its delivery notes' invoice and a company not on
+// the system (or not a payer, whatever its tick) keep their kinds.
+TEST(NewDocuments, ACompanyOnVatOnCollectionInvoicesAsOne) {
+  stock("ALI00013", 83);
+  struct Restore {
+    ~Restore() { company()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 0 WHERE Societate = 'Demo'"); }
+  } restore;
+  struct Case {
+    int payer, onCollection;
+    const char* kind;
+    int ec;
+  } cases[] = {{1, 0, "Factura", 9}, {0, 1, "Factura", 9}, {1, 1, "Factura", 74}, {1, 1, "Factura storno", 10},
+               {1, 1, "Factura de avize", 11}};
+  for (const Case& c : cases) {
+    company()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = ?, TvaLaIncasare = ? WHERE Societate = 'Demo'",
+                       {c.payer, c.onCollection});
+    EXPECT_EQ(kindForCompany(*findKind(c.kind), company()).ec, c.ec) << c.kind << " " << c.payer << c.onCollection;
+  }
+  company()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1 WHERE Societate = 'Demo'");
+  outside::FakeMessages messages;
+  DocumentWindow w(kindForCompany(*findKind("Factura"), company()), company(), kWorkDate);
+  w.newDocument();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  EXPECT_EQ(w.cmbSerie->currentText().left(3), "DMF");
+  type(w.txtPartener, "C00009");
+  enter(w.txtPartener);
+  auto* ed = qobject_cast<multiline*>(w.editor());
+  ASSERT_TRUE(ed);
+  typeInvoiceLine(ed, 1, "ALI00013", "2");
+  ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+  const QString number = w.document().number;
+  EXPECT_EQ(scalar("SELECT [EC] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}), "74");
+  OpenWindow o("Factura cu TVA la incasare", number);
+  EXPECT_EQ(o.w.document().ec, 74);
+}
+
 // An accounting note's two lines typed: `amount` debited to 461 and credited to 4111, each account found by its
 // lookup.
 void typeNoteLines(multilineConta* ed, const QString& amount) {

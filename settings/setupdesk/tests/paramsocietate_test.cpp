@@ -94,6 +94,33 @@ TEST_F(Societate, ShowsTheRecordAndSavesTheIdentityOnly) {
   EXPECT_EQ(caller.iesiri, 1);
 }
 
+// The VAT status: shown as the record holds it, saved as ticked (a quarterly return, VAT on collection), and VAT on
+// collection refused for a company that is no VAT payer, nothing saved.
+TEST_F(Societate, TheVatStatusIsShownAndSavedAndOnCollectionOnlyForAPayer) {
+  db()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, PerioadaTva = 'L', TvaLaIncasare = 0 WHERE Id = ?", {idDemo()});
+  ParamSocietate* w = deschide();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->chkPlatitorTva->Value(), 1);
+  EXPECT_EQ(w->cmbPerioadaTva->Text(), "Lunar");
+  EXPECT_EQ(w->chkTvaLaIncasare->Value(), 0);
+  w->chkPlatitorTva->setValue(0);
+  w->chkTvaLaIncasare->setValue(1);
+  w->cmdAction(0)->click();
+  EXPECT_EQ(messages.prompts(), QStringList{"TVA la incasare se aplica numai de o societate platitoare de TVA !"});
+  EXPECT_EQ(coloana("PlatitorTva") + coloana("TvaLaIncasare"), "10");
+  messages.clear();
+  w->chkPlatitorTva->setValue(1);
+  w->cmbPerioadaTva->setListIndex(1);
+  w->cmdAction(0)->click();
+  EXPECT_EQ(messages.prompts(), QStringList());
+  EXPECT_EQ(coloana("PlatitorTva") + coloana("PerioadaTva") + coloana("TvaLaIncasare"), "1T1");
+  settle();
+  w = deschide();
+  EXPECT_EQ(w->cmbPerioadaTva->Text(), "Trimestrial");
+  EXPECT_EQ(w->chkTvaLaIncasare->Value(), 1);
+  db()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, PerioadaTva = 'L', TvaLaIncasare = 0 WHERE Id = ?", {idDemo()});
+}
+
 // Every label and value of the window stands clear of the others, every date of every journal set,
 // and the depots' columns fit their grid.
 TEST_F(Societate, LabelsStandApartFromTheirValues) {
