@@ -971,6 +971,10 @@ TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesI
   receipt(c, "TST GN1", 7, "TST GF1", {{"ALI00013", 10, 40.10}});
   receipt(c, "TST GN2", 8, "TST GF1", {{"ALI00013", 10, 40.10}});
   receipt(c, "TST GN3", 9, "TST GF1", {{"ALI00013", 10, 40.10}});
+  // and on the 10th 1 x 40,10 more and 3 x 10,00 of a raw material at 11 % it does not bill: each rate's VAT
+  receipt(c, "TST GN16", 10, "TST GF1", {{"ALI00013", 1, 40.10}, {"MAT00006", 3, 10}});
+  c->Execute("UPDATE [Linii Intrari] SET TVA = 11 WHERE [Cod Produs] = 'MAT00006' "
+             "AND IdDocument = (SELECT IdDocument FROM [Cap INTRARI] WHERE Document = 'TST GN16')");
   // 15 x 10 raw material invoiced on the 5th, received 10 and 10: the second ends the transit of 5, brings 5 beyond it
   invoice(c, "TST GF2", 59, 5, "D", 150, 31.5, {{"MAT00006", 15, 10}});
   receipt(c, "TST GN4", 6, "TST GF2", {{"MAT00006", 10, 10}});
@@ -1016,6 +1020,8 @@ TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesI
       {"TST GN2", "GI 0 || 371 401.00 0.00 | 327 0.00 401.00"},
       // nothing left in transit: 401,00 + 21 % 84,21 owed on 408
       {"TST GN3", "GI 0 || 371 401.00 0.00 | 4428 84.21 0.00 | 408 0.00 485.21"},
+      // 40,10 x 21 % = 8,42 and 30,00 x 11 % = 3,30: 408 70,10 + 11,72 = 81,82
+      {"TST GN16", "GI 0 || 301 30.00 0.00 | 371 40.10 0.00 | 4428 11.72 0.00 | 408 0.00 81.82"},
       {"TST GN4", "GI 0 || 301 100.00 0.00 | 321 0.00 100.00"},
       // 5 x 10 off 321, 5 x 10 + 10,50 on 408
       {"TST GN5", "GI 0 || 301 100.00 0.00 | 4428 10.50 0.00 | 321 0.00 50.00 | 408 0.00 60.50"},
@@ -1044,14 +1050,14 @@ TEST_F(TransferNotes, GoodsBeyondTheirInvoiceAreOwedOn408AndTheTransitNeverGoesI
     EXPECT_EQ((note + " || " + noteOf(c, "Cumparari", k.doc, "NumarDocument").section(" || ", 1)).toStdString(), k.note) << k.doc;
   }
   // at the month's end, storno notes against their lines: the transit nil; 408 owes the goods beyond their invoices,
-  // 485,21 + 60,50 + 96,80 + 36,30 + 121,00 + 60,50 (the receipt of the 14th its invoice cleared), and what the
-  // stornos take back, 48,40 + 60,50: 969,21 in all; 4428 their VAT 84,21 + 10,50 + 16,80 + 6,30 + 21,00 + 10,50 +
-  // 8,40 + 10,50 = 168,21
+  // 485,21 + 81,82 + 60,50 + 96,80 + 36,30 + 121,00 + 60,50 (the receipt of the 14th its invoice cleared), and what
+  // the stornos take back, 48,40 + 60,50: 1.051,03 in all; 4428 their VAT 84,21 + 11,72 + 10,50 + 16,80 + 6,30 +
+  // 21,00 + 10,50 + 8,40 + 10,50 = 179,93
   EXPECT_EQ(rows(c, "SELECT l.Cont, sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Debit - l.Credit)) FROM zContaLinii_I l "
                     "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document WHERE h.Procedura = 'Cumparari' "
                     "AND h.NumarDocument LIKE 'TST G%' AND l.Cont IN ('321', '327', '408', '4428') GROUP BY l.Cont ORDER BY l.Cont")
                 .toStdString(),
-            "321 0.00 | 327 0.00 | 408 -969.21 | 4428 168.21");
+            "321 0.00 | 327 0.00 | 408 -1051.03 | 4428 179.93");
 }
 
 // A lei receipt of an invoice in a currency books the rate difference of what it settles (OMFP 1802/2014, 665 / 765),
