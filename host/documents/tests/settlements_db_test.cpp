@@ -471,6 +471,32 @@ TEST(Settlements, TwoSavesOfOnePartnerSettleAnInvoiceOnce) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM CapIncasari WHERE Tert = ?", {client}), "1");
 }
 
+// The window offers the banks and cash desks whose account takes the money's currency, as the server holds them: the
+// demo's lei banks 11 and 12 (5121) for lei, its bank 13 (5124.1) for euro; its desks are in lei (5311), so a cash
+// receipt in euro is offered none. A receipt shown again takes the list of its own currency.
+TEST(Settlements, TheWindowOffersTheBanksAndDesksOfTheMoneysCurrency) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  SettlementWindow w(k, company(), kWorkDate);
+  w.newSettlement();
+  const auto offered = [&] {
+    QStringList codes;
+    for (int i = 0; i < w.cmbCasa->count(); ++i) codes << w.cmbCasa->itemData(i).toString();
+    return codes.join(' ').toStdString();
+  };
+  const auto choose = [&](int instrument, const char* currency) {
+    w.cmbMod->setCurrentIndex(instrument);
+    w.cmbValuta->setCurrentIndex(w.cmbValuta->findData(QString::fromLatin1(currency)));
+  };
+  choose(1, "ROL");
+  EXPECT_EQ(offered(), "11 12");
+  choose(1, "EUR");
+  EXPECT_EQ(offered(), "13");
+  choose(0, "EUR");
+  EXPECT_EQ(offered(), "");
+  choose(0, "ROL");
+  EXPECT_NE(offered().find("1 2"), std::string::npos) << offered();
+}
+
 // The window as the menu opens it: the client typed, the invoice paid named, the amount typed with a decimal comma,
 // Enter offers the open invoices with the amount on the one named, the list's "Salveaza" brings the split back,
 // Alt+S saves.
