@@ -227,3 +227,11 @@ CREATE TABLE [sal_cmreguli] (
   [ProcentVechime] decimal(18,4) NULL,
   PRIMARY KEY ([DeLa])
 );
+
+-- Exceptia contractului de la baza minima a CAS si CASS (salariul minim pe zilele lucratoare in care contractul
+-- a fost activ): 0 niciuna, 1 elev sau student pana la 26 de ani, 2 ucenic pana la 18 ani, 3 persoana cu
+-- dizabilitati, 4 pensionar pentru limita de varsta, 5 mai multe contracte care impreuna ating salariul minim;
+-- DocumentExceptie documentul care o dovedeste.
+ALTER TABLE [Sal_Pers] ADD
+  [ExceptieBazaMinima] int NOT NULL DEFAULT (0),
+  [DocumentExceptie] nvarchar(100) NULL;

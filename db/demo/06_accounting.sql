@@ -28,20 +28,22 @@ SELECT m, (make_date(@Y@, m, 1) + interval '1 month' - interval '1 day')::timest
 -- The payroll notes of every month as the month-end run books them (sal_note_linii: Calculsalarii's month totals,
 -- the accounts of the month's sheet): "SAL mm" the gross pay (the health insurance fund's medical-leave
 -- indemnities on 4382) against the contributions, the tax and the net pay, "RET mm" the advance and the
--- deductions withheld, "CAM mm" the work insurance contribution. `net` is what the notes leave on 421.
+-- deductions withheld, "CAM mm" the work insurance contribution, "ANG mm" the CAS and CASS the company bears.
+-- `net` is what the notes leave on 421.
 CREATE TEMP TABLE sal_linii ON COMMIT DROP AS
 SELECT l.m, x.* FROM luni l CROSS JOIN LATERAL sal_note_linii(l.m) AS x;
 CREATE TEMP TABLE sal ON COMMIT DROP AS
 SELECT m, sum(credit - debit) FILTER (WHERE cont = '421') AS net FROM sal_linii GROUP BY m;
 
 INSERT INTO nc
-SELECT CASE x.nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' ELSE 'S' END, x.nota || ' ' || lpad(x.m::text, 2, '0'), l.sf, 'OD',
+SELECT CASE x.nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' WHEN 'ANG' THEN 'SA' ELSE 'S' END, x.nota || ' ' || lpad(x.m::text, 2, '0'), l.sf, 'OD',
        x.nota || ' ' || lpad(x.m::text, 2, '0'),
        CASE x.nota WHEN 'SAL' THEN 'Stat de salarii luna ' WHEN 'RET' THEN 'Avans si retineri din salarii luna '
+                   WHEN 'ANG' THEN 'Contributii suportate de angajator luna '
                    ELSE 'Contributie asiguratorie pentru munca luna ' END || x.m, 0
 FROM (SELECT DISTINCT m, nota FROM sal_linii) x JOIN luni l ON l.m = x.m;
 INSERT INTO ncl
-SELECT CASE nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' ELSE 'S' END, nota || ' ' || lpad(m::text, 2, '0'), cont, debit, credit, ord
+SELECT CASE nota WHEN 'CAM' THEN 'SC' WHEN 'RET' THEN 'SR' WHEN 'ANG' THEN 'SA' ELSE 'S' END, nota || ' ' || lpad(m::text, 2, '0'), cont, debit, credit, ord
 FROM sal_linii;
 -- The staff is paid from the lei current account by documents of the bank (CapApi), so that the bank's register
 -- holds what its account does: the advance on the 15th of the month (425, what the month's "RET" note sets off
@@ -426,7 +428,7 @@ END $$;
 ALTER TABLE nc ADD COLUMN procedura text, ADD COLUMN sursa text, ADD COLUMN dela timestamp, ADD COLUMN la timestamp;
 UPDATE nc SET procedura = CASE src WHEN 'M' THEN 'mf_nc' ELSE 'sal_note' END,
               dela = date_trunc('month', data), la = date_trunc('day', data)
-WHERE src IN ('M', 'S', 'SC', 'SR');
+WHERE src IN ('M', 'S', 'SC', 'SR', 'SA');
 
 -- Numbering: entries in date order after the transfers' notes, lines with the debits first; the notes dated
 -- before the validation cut are validated, the transfers' too.

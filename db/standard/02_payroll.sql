@@ -1,12 +1,13 @@
 -- The payroll parameters of the year, in force for every company (db/README.md, "Salary rates of the year"): the
--- built-in work group's rate sheet of each month (CAS 25 %, CASS 10 %, CAM 2,25 %, the minimum gross salary of the
--- month, the working days without the public holidays), the income-tax and seniority grids, and the personal
+-- built-in work group's rate sheet of each month (CAS 25 %, CASS 10 %, CAM 2,25 %, the CAS and CASS the company bears
+-- of a contract paid below its minimum base on 6451 / 4315 and 6453 / 4316, the minimum gross salary of the month,
+-- the working days without the public holidays), the income-tax and seniority grids, and the personal
 -- deductions of art. 77 worked out from each month's minimum salary. @Y@ is the financial year.
 
 -- pas: parametri salariali
 INSERT INTO sal_grupe (grupe) VALUES ('Conditii normale de munca');
 INSERT INTO sal_para (t, grupa, luna, v, nrlunicm, tll, maxcic,
-                      pens, pensch, pensct, cass, cassch, cassct, f1, f1ch, f1ct, impct,
+                      pens, pensch, pensct, cass, cassch, cassct, f1, f1ch, f1ct, impct, casfch, casfct, sanafch, sanafct,
                       salmed, salmin, cco, sn, hsup, salcas, penssb, casssb)
 SELECT m, 'Conditii normale de munca',
        (ARRAY['Ianuarie', 'Februarie', 'Martie', 'Aprilie', 'Mai', 'Iunie', 'Iulie', 'August', 'Septembrie', 'Octombrie',
@@ -14,7 +15,7 @@ SELECT m, 'Conditii normale de munca',
        0, 6,
        (SELECT count(*) FROM generate_series(make_date(@Y@, m, 1), make_date(@Y@, m, 1) + interval '1 month' - interval '1 day', interval '1 day') AS d
         WHERE extract(isodow FROM d) < 6 AND d::date NOT IN (SELECT SarbatoriLegale(@Y@))), 8500,
-       25, '421', '4315', 10, '421', '4316', 2.25, '646', '436', '444',
+       25, '421', '4315', 10, '421', '4316', 2.25, '646', '436', '444', '6451', '4315', '6453', '4316',
        9327, CASE WHEN @Y@ > 2026 OR (@Y@ = 2026 AND m >= 7) THEN 4325 ELSE 4050 END, 20, 25, 75, 0, 1, 1
 FROM generate_series(1, 12) AS m;
 

@@ -6,6 +6,7 @@
 #include "platform/testing/testdb.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -167,6 +168,8 @@ QString number(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2)
 
 // The figures of one row: gross, CAS, CASS, unemployment, dependants, deduction, taxable base, tax, net, advance,
 // rest to pay, CAM, the company's total.
+QString noteLines(ado::Connection* c, int t);
+
 QString figures(const ado::RecordsetPtr& rs) {
   if (rs->EOF_()) return "(niciun rand)";
   QStringList f;
@@ -301,8 +304,11 @@ ado::Connection* minimumWage() {
   dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("SalariiMinim"), year);
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("SalariiMinim"), year));
   auto date = [&](int m, int d) { return QDateTime(QDate(year, m, d), QTime(0, 0)); };
-  testing_db::insertRows(c, "sal_para", {"T", "Grupa", "LUNA", "TLL", "PENS", "PENSSB", "CASS", "CASSSB", "F1", "F1SI", "SALMIN"},
-                         {{7, kGroup, "Iulie", 23, 25, true, 10, true, 2.25, false, 4325}});
+  testing_db::insertRows(c, "sal_para",
+                         {"T", "Grupa", "LUNA", "TLL", "PENS", "PENSSB", "PENSCT", "CASS", "CASSSB", "CASSCT", "F1", "F1SI", "F1CH",
+                          "F1CT", "IMPCT", "CASFCH", "CASFCT", "SANAFCH", "SANAFCT", "SALMIN"},
+                         {{7, kGroup, "Iulie", 23, 25, true, "4315", 10, true, "4316", 2.25, false, "646", "436", "444", "6451",
+                           "4315", "6453", "4316", 4325}});
   testing_db::insertRows(c, "sal_imp", {"T", "TIP", "DELA", "PANALA", "CONST", "PR"}, {{7, 0, 0, 99999999, 0, 10}});
   for (int k = 0; k <= 40; ++k)
     c->Execute("INSERT INTO sal_deduceri (T, Persoane, DeLa, PanaLa, Suma) VALUES (7, 0, ?, ?, ?)",
@@ -316,6 +322,27 @@ ado::Connection* minimumWage() {
                           {"0005", "Cîrstea", "Ana", kGroup, "Permanent", "4", 2162.5, longAgo},
                           {"0006", "Gâlcă", "Horia", kGroup, "Permanent", "Normal", 4325, longAgo}});
   c->Execute("UPDATE Sal_Pers SET SalariuMinim = CASE WHEN Cod = '0006' THEN 0 ELSE 1 END");
+  // Half-time contracts at half the minimum wage and their exceptions from the minimum base, each with its document
+  // (0012 turned 26 the day before the month; 0017 hired Wednesday 15 July; 0018 ill 5 days, 300 lei the employer's),
+  // and a collaborator.
+  const QDateTime born(QDate(1980, 1, 1), QTime());
+  testing_db::insertRows(
+      c, "Sal_Pers",
+      {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Salariu", "DataAngajarii", "DataNasterii", "ExceptieBazaMinima",
+       "DocumentExceptie"},
+      {{"0011", "Stan", "Ioana", kGroup, "Permanent", "4", 2162.5, longAgo, QDateTime(QDate(2003, 5, 10), QTime()), 1,
+        "Adeverinta de student 112/2026"},
+       {"0012", "Stan", "Mihai", kGroup, "Permanent", "4", 2162.5, longAgo, QDateTime(QDate(2000, 6, 30), QTime()), 1,
+        "Adeverinta de student 113/2026"},
+       {"0013", "Radu", "Vlad", kGroup, "Permanent", "4", 2162.5, longAgo, QDateTime(QDate(2009, 3, 1), QTime()), 2,
+        "Contract de ucenicie 4/2026"},
+       {"0014", "Ilie", "Dana", kGroup, "Permanent", "4", 2162.5, longAgo, born, 3, "Certificat de handicap 45/2025"},
+       {"0015", "Toma", "Petre", kGroup, "Permanent", "4", 2162.5, longAgo, QDateTime(QDate(1958, 4, 2), QTime()), 4,
+        "Decizie de pensie 7788/2023"},
+       {"0016", "Vasile", "Oana", kGroup, "Permanent", "4", 2162.5, longAgo, born, 5, "Declaratie pe propria raspundere 07/2026"},
+       {"0017", "Nistor", "Ion", kGroup, "Permanent", "4", 2162.5, date(7, 15), born, 0, QVariant()},
+       {"0018", "Paun", "Elena", kGroup, "Permanent", "4", 2162.5, longAgo, born, 0, QVariant()},
+       {"0019", "Oprea", "Radu", kGroup, "Colaborator", "4", 1000, longAgo, born, 0, QVariant()}});
   c->Execute("DELETE FROM sal_minimneimpozabil");
   testing_db::insertRows(c, "sal_minimneimpozabil", {"DeLa", "Suma", "Plafon"},
                          {{date(1, 1), 300, 4300}, {date(7, 1), 200, 4600}, {QDateTime(QDate(year + 1, 1, 1), QTime()), 0, 0}});
@@ -323,7 +350,10 @@ ado::Connection* minimumWage() {
   // and a 130 lei overtime bonus (the demo's 0903 of July).
   testing_db::insertRows(c, "sal_sal", {"Cod", "T", "GrupaMunca", "ZileCm", "INDCMF", "INDCMS", "SOS"},
                          {{"0001", 7, kGroup, 0, 0, 0, 0}, {"0002", 7, kGroup, 0, 0, 0, 0}, {"0003", 7, kGroup, 10, 611.13, 488.90, 130},
-                          {"0004", 7, kGroup, 0, 0, 0, 0}, {"0005", 7, kGroup, 0, 0, 0, 0}, {"0006", 7, kGroup, 0, 0, 0, 0}});
+                          {"0004", 7, kGroup, 0, 0, 0, 0}, {"0005", 7, kGroup, 0, 0, 0, 0}, {"0006", 7, kGroup, 0, 0, 0, 0},
+                          {"0011", 7, kGroup, 0, 0, 0, 0}, {"0012", 7, kGroup, 0, 0, 0, 0}, {"0013", 7, kGroup, 0, 0, 0, 0},
+                          {"0014", 7, kGroup, 0, 0, 0, 0}, {"0015", 7, kGroup, 0, 0, 0, 0}, {"0016", 7, kGroup, 0, 0, 0, 0},
+                          {"0017", 7, kGroup, 0, 0, 0, 0}, {"0018", 7, kGroup, 5, 300, 0, 0}, {"0019", 7, kGroup, 0, 0, 0, 0}});
   c->Execute("SELECT count(sal_modi(Cod, T)) FROM sal_sal");
   return c;
 }
@@ -360,9 +390,10 @@ TEST(Payroll, TheUntaxedSumOfAMinimumWageContractIsTheContractsByTheDaysItWorked
       {"above the minimum", "0004", "4500.00 | 1125.00 | 450.00 | 0.00 | 0 | 778.50 | 2146.50 | 215.00 | 2710.00 | 0.00 | "
                                     "2710.00 | 101.00 | 101.00"},
       // Half time at half the minimum wage: not full time, nothing untaxed. CAS 540.63 -> 541, CASS 216.25 -> 216,
-      // deduction 865, taxable 540.50, tax 54.05 -> 54, net 2,162.50 - 541 - 216 - 54 = 1,351.50; CAM 48.66 -> 49.
+      // deduction 865, taxable 540.50, tax 54.05 -> 54, net 2,162.50 - 541 - 216 - 54 = 1,351.50; CAM 48.66 -> 49; the
+      // company bears the CAS and CASS of the minimum base beside it, 540 + 217 (TheMinimumBase...).
       {"part time", "0005", "2162.50 | 541.00 | 216.00 | 0.00 | 0 | 865.00 | 540.50 | 54.00 | 1351.50 | 0.00 | "
-                            "1351.50 | 49.00 | 49.00"},
+                            "1351.50 | 49.00 | 806.00"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -371,6 +402,70 @@ TEST(Payroll, TheUntaxedSumOfAMinimumWageContractIsTheContractsByTheDaysItWorked
     a.cod = k.cod;
     EXPECT_EQ(figures(minimumWage()->Execute(kCall, a.values())), k.expected);
   }
+}
+
+// A contract of employment, full or part time, pays CAS and CASS on at least the month's minimum wage for the working
+// days it was active (not suspended by a medical leave nor before its hire), the company bearing the difference in
+// its own CAS and CASS (CASF, SANAF) on the base BazaMinima (the minimum less the pay of those days), save for the
+// exceptions the law lists, set on the contract with their document (Fiscal Code art. 146 (5^6)-(5^8), art. 168;
+// db/README.md, "The month's payroll"). July 2026: 23 working days, 4,325 lei. Columns: gross | CAS | CASS | taxable |
+// tax | net | the company's CAS | its CASS | the minimum base left | CAM | the company's total.
+TEST(Payroll, TheMinimumBaseOfAContractIsTheCompanysToMakeUp) {
+  struct Case {
+    const char* what;
+    QString cod, expected;
+  } cases[] = {
+      // Half time, 2,162.50: the employee's CAS 541 and CASS 216 on the pay (net 1,351.50 as before); on 4,325
+      // CAS 1,081.25 -> 1,081 and CASS 432.50 -> 433, so the company bears 1,081 - 541 = 540 and 433 - 216 = 217 on
+      // 4,325 - 2,162.50 = 2,162.50; CAM 48.66 -> 49; total 49 + 540 + 217 = 806.
+      {"part time, no exception", "0005",
+       "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 540.00 | 217.00 | 2162.50 | 49.00 | 806.00"},
+      // A student of 26 since 30 June is no longer excepted in July: as above.
+      {"a student turned 26", "0012",
+       "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 540.00 | 217.00 | 2162.50 | 49.00 | 806.00"},
+      // Each exception of the law, with its document: the pay's own contributions only.
+      {"a student under 26", "0011", "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 0.00 | 0.00 | 0.00 | 49.00 | 49.00"},
+      {"an apprentice under 18", "0013", "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 0.00 | 0.00 | 0.00 | 49.00 | 49.00"},
+      {"a person with a disability", "0014",
+       "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 0.00 | 0.00 | 0.00 | 49.00 | 49.00"},
+      {"an old-age pensioner", "0015", "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 0.00 | 0.00 | 0.00 | 49.00 | 49.00"},
+      {"two contracts reaching the minimum together", "0016",
+       "2162.50 | 541.00 | 216.00 | 540.50 | 54.00 | 1351.50 | 0.00 | 0.00 | 0.00 | 49.00 | 49.00"},
+      // Hired Wednesday 15 July, 13 of 23 working days: pay 2,162.50 x 13 / 23 = 1,222.28, CAS 305.57 -> 306, CASS 122.23
+      // -> 122, taxable 0 (below the deduction of 865), net 794.28; the minimum 4,325 x 13 / 23 = 2,444.57: CAS 611.14
+      // -> 611, CASS 244.46 -> 244, so 611 - 306 = 305 and 244 - 122 = 122 on 1,222.29; CAM 27.50 -> 28.
+      {"a month begun mid-way", "0017",
+       "1222.28 | 306.00 | 122.00 | 0.00 | 0.00 | 794.28 | 305.00 | 122.00 | 1222.29 | 28.00 | 455.00"},
+      // Ill 5 days, 300 lei the employer's: active 18 days, pay 2,162.50 x 18 / 23 = 1,692.39, gross 1,992.39; CAS
+      // 498.10 -> 498 and CASS 199.24 -> 199 with the indemnity, taxable 1,992.39 - 498 - 199 - 865 = 430.39, tax 43,
+      // net 1,252.39; the minimum 4,325 x 18 / 23 = 3,384.78 against the pay of those days: CAS 846.20 -> 846 less
+      // 423.10 -> 423 = 423, CASS 338.48 -> 338 less 169.24 -> 169 = 169, on 1,692.39; CAM on the pay 38.08 -> 38.
+      {"a medical leave in the month", "0018",
+       "1992.39 | 498.00 | 199.00 | 430.39 | 43.00 | 1252.39 | 423.00 | 169.00 | 1692.39 | 38.00 | 630.00"},
+      // Full time above the minimum, and a collaborator (no contract of employment, no deduction): nothing to make up.
+      {"full time above the minimum", "0004",
+       "4500.00 | 1125.00 | 450.00 | 2146.50 | 215.00 | 2710.00 | 0.00 | 0.00 | 0.00 | 101.00 | 101.00"},
+      {"a collaborator", "0019", "1000.00 | 250.00 | 100.00 | 650.00 | 65.00 | 585.00 | 0.00 | 0.00 | 0.00 | 23.00 | 23.00"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Args a;
+    a.luna = "Iulie";
+    a.cod = k.cod;
+    ado::RecordsetPtr rs = minimumWage()->Execute(kCall, a.values());
+    ASSERT_FALSE(rs->EOF_());
+    QStringList f;
+    for (const char* n : {"VenitBrut", "Pens", "CASS", "SI", "Impozit", "SalariuNet", "CASF", "SANAF", "BazaMinima", "F1",
+                          "TotalFirma"})
+      f << number(rs->fields()[n].Value());
+    EXPECT_EQ(f.join(" | "), k.expected);
+  }
+  // The month's notes book what the company bears on its own lines: CAS 540 + 540 + 305 + 423 = 1,808 and CASS
+  // 217 + 217 + 122 + 169 = 725, 6451 / 4315 and 6453 / 4316 as the sheet names them.
+  QStringList employer;
+  for (const QString& line : noteLines(minimumWage(), 7).split(" | "))
+    if (line.startsWith("ANG ")) employer << line;
+  EXPECT_EQ(employer.join(" | "), "ANG 6451 D 1808.00 | ANG 4315 C 1808.00 | ANG 6453 D 725.00 | ANG 4316 C 725.00");
 }
 
 TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
@@ -382,7 +477,7 @@ TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
       "AbsenteN", "SN", "SOS", "SV", "AlteSporuri", "Stimulente", "IndCO", "IndCMS", "IndCMF", "IndCIC", "Garantii",
       "SOM", "CASS", "Pens", "P", "DPB", "CoefSup", "CP", "Impozit", "Retineri", "salariuRealizat", "SI", "VenitBrut",
       "SalariuNet", "Avans", "RestdePlata", "CASF", "SOMF", "SANAF", "HANF", "FHANF", "INVF", "CM", "F1", "TotalFirma",
-      "Neimpozabil"};
+      "Neimpozabil", "BazaMinima", "IndNeimpozabil", "CASIndNeimpozabil"};
   ASSERT_EQ(rs->fields().Count(), columns.size());
   QStringList shown;
   for (int i = 0; i < columns.size(); ++i) {
@@ -394,7 +489,7 @@ TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
             " | 0002 | Ănescu Înger |  | Martie | 144.00 | 0.00 | 0.00 | 2 | 0 | 1 | 0 | 0 | 100.00 | 200.00 | 150.00 | "
             "50.00 | 300.00 | 250.00 | 80.00 | 120.00 | 0.00 | 44.50 | 0.00 | 425.00 | 1013.00 | 2 | 1134.00 | 0.00 | "
             "0.00 | 168.00 | 100.00 | 3000.00 | 1678.00 | 4250.00 | 2644.00 | 1200.00 | 1299.50 | 0.00 | 0.00 | 0.00 | "
-            "0.00 | 0.00 | 0.00 | 0.00 | 91.00 | 91.00 | 0.00");
+            "0.00 | 0.00 | 0.00 | 0.00 | 91.00 | 91.00 | 0.00 | 0.00 | 0.00 | 0.00");
 }
 
 TEST(Payroll, GroupWithoutSheetIsRefusedNamingGroupAndMonth) {
@@ -623,6 +718,34 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
   }
 }
 
+// The demo's baker 0902 works 6 hours a day, paid by the piece below the minimum wage and with no exception: in
+// December (the whole month, 4,325 lei) CAS and CASS are on the minimum, 25 % x 4,325 = 1,081.25 -> 1,081 and 10 % ->
+// 432.50 -> 433 in all, the company's share beside the employee's (the review's 3,791.22 lei: 948 + 133, 379 + 54),
+// and December's notes book the company's share on 6451 / 4315 and 6453 / 4316.
+TEST(PayrollDemo, ThePartTimeBakerPaysOnTheMinimumBase) {
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
+  Args a;
+  a.luna = "Decembrie";
+  a.cod = "0902";
+  ado::RecordsetPtr rs = c->Execute(kCall, a.values());
+  ASSERT_FALSE(rs->EOF_());
+  auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
+  ASSERT_LT(f("VenitBrut"), 4325);
+  ASSERT_EQ(f("ZileCM"), 0);
+  EXPECT_EQ(number(f("Pens") + f("CASF")), "1081.00");
+  EXPECT_EQ(number(f("CASS") + f("SANAF")), "433.00");
+  EXPECT_GT(f("CASF"), 0);
+  EXPECT_EQ(number(f("BazaMinima")), number(4325 - f("VenitBrut")));
+  double casf = 0, sanaf = 0;
+  a.cod = "%";
+  for (rs = c->Execute(kCall, a.values()); !rs->EOF_(); rs->MoveNext()) {
+    casf += rs->fields()["CASF"].toDouble();
+    sanaf += rs->fields()["SANAF"].toDouble();
+  }
+  EXPECT_EQ(noteLines(c, 12).split(" | ").filter(QRegularExpression("^ANG ")).join(" | "),
+            QString("ANG 6451 D %1 | ANG 4315 C %1 | ANG 6453 D %2 | ANG 4316 C %2").arg(number(casf), number(sanaf)));
+}
+
 
 // The demo's medical certificates take the base the medical-leave window takes (BazaCalculCM, GEO 158/2005 art. 10):
 // the gross of the six months before with their indemnities over their days of contribution, a month with no pay
@@ -722,12 +845,13 @@ TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
     Args a;
     a.luna = luni[t - 1];
     double brut = 0, cas = 0, cass = 0, som = 0, imp = 0, net = 0, cam = 0, cms = 0, cmsRest = 0, avans = 0, ret = 0,
-           gar = 0;
+           gar = 0, casf = 0, sanaf = 0;
     for (ado::RecordsetPtr rs = c->Execute(kCall, a.values()); !rs->EOF_(); rs->MoveNext()) {
       auto f = [&](const char* n) { return rs->fields()[n].toDouble(); };
       brut += f("VenitBrut"), cas += f("Pens"), cass += f("CASS"), som += f("SOM"), imp += f("Impozit");
       net += f("SalariuNet"), cam += f("F1"), cms += f("IndCMS"), avans += f("Avans"), ret += f("Retineri");
       gar += f("Garantii"), cmsRest += qMax(0.0, qMin(f("IndCMS"), f("RestdePlata")));
+      casf += f("CASF"), sanaf += f("SANAF");
     }
     EXPECT_EQ(som, 0);  // no unemployment contribution since 2018
     QStringList lines;
@@ -735,8 +859,9 @@ TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
       if (debit != 0 || credit != 0) lines << QString::fromLatin1(account) + " " + number(debit) + " " + number(credit);
     };
     line("167", 0, gar), line("421", avans + ret + gar, net - cmsRest), line("423", 0, cmsRest), line("425", 0, avans);
-    line("427", 0, ret), line("4315", 0, cas), line("4316", 0, cass), line("436", 0, cam), line("4382", cms, 0);
-    line("444", 0, imp), line("641", brut - cms, 0), line("646", cam, 0);
+    // The CAS and CASS the company bears (the part-time baker's minimum base) on 6451 / 4315 and 6453 / 4316.
+    line("427", 0, ret), line("4315", 0, cas + casf), line("4316", 0, cass + sanaf), line("436", 0, cam), line("4382", cms, 0);
+    line("444", 0, imp), line("641", brut - cms, 0), line("6451", casf, 0), line("6453", sanaf, 0), line("646", cam, 0);
     return lines.join(" | ");
   };
   for (int t = 1; t <= 12; ++t) {
@@ -744,10 +869,10 @@ TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
     EXPECT_EQ(ledgerOfMonth(c, t), computed(t));
   }
 
-  // December booked again by the month-end run: three notes of journal OD, the same figures.
+  // December booked again by the month-end run: four notes of journal OD, the same figures.
   const QString december = ledgerOfMonth(c, 12);
   ado::RecordsetPtr run = c->Execute("SELECT NrNote FROM sal_note(?, 12)", {day(12, 31)});
-  EXPECT_EQ(run->fields()[0].toInt(), 3);
+  EXPECT_EQ(run->fields()[0].toInt(), 4);
   EXPECT_EQ(ledgerOfMonth(c, 12), december);
   ado::RecordsetPtr notes = c->Execute(
       "SELECT string_agg(jurnal || ' ' || to_char(datadocument, 'DD/MM') || ' ' || explicatiedoc, ' | ' ORDER BY iddocument) "
@@ -755,7 +880,8 @@ TEST(PayrollDemo, EachMonthsSumsEqualItsEntries) {
       {day(12, 1)});
   EXPECT_EQ(notes->fields()[0].toString(), QString("OD 31/12 Stat de salarii luna 12/%1 | OD 31/12 Avans si retineri din "
                                                    "salarii luna 12/%1 | OD 31/12 Contributia asiguratorie pentru munca "
-                                                   "luna 12/%1").arg(kYear));
+                                                   "luna 12/%1 | OD 31/12 Contributii suportate de angajator luna 12/%1")
+                                               .arg(kYear));
   // March is validated: the run is refused and March keeps its notes.
   const QString march = ledgerOfMonth(c, 3);
   try {

@@ -1,4 +1,5 @@
-// The payroll's dated rules and a medical certificate's span, held by the server for every writer of the program's
+// The payroll's dated rules, a medical certificate's span and episode and a contract's exception from the minimum
+// base, held by the server for every writer of the program's
 // role: plain SQL as that role on the demo company. The dated rules are the demo's own (the untaxed sum from
 // 01/01/2026, 01/07/2026 and 01/01/2027; the illness rule from 1900, 01/08/2025 and 01/02/2026) with two rules of
 // 2099 of the untaxed sum, not yet in force, put in by the fixture.
@@ -106,6 +107,119 @@ TEST_F(PayrollRules, ACertificatesWorkingDaysFitItsSpan) {
       {"a demo certificate's last day put before its first",
        "UPDATE sal_cmsal SET datasfarsit = data - interval '1 day' WHERE idsal = (SELECT min(idsal) FROM sal_cmsal);",
        "inainte de prima lui zi"},
+  });
+}
+
+// A certificate's episode of illness, for every writer: a continuation names a certificate of the same employee ending
+// the day before it, one continuation to a certificate; a certificate continued is not deleted, moved to another
+// employee nor ended another day while its continuation stands; a certificate's days split whole. Two certificates
+// of the demo's first employee, 1-4 December (CM E1) and, continuing it, 5-9 December (CM E2).
+TEST_F(PayrollRules, ACertificatesEpisodeHoldsForEveryWriter) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  const QString y = testing_db::demoYear();
+  const std::string first = admin.value("SELECT min(cod) FROM sal_pers"), other = admin.value("SELECT max(cod) FROM sal_pers");
+  // Certificate `doc` of employee `cod` from `day` to `last` of December, `days` working days all the employer's,
+  // continuing `continues` (a document of the same fixture, or nothing).
+  const auto cm = [&](const char* doc, const std::string& cod, int day, int last, int days, const char* continues = nullptr) {
+    return QStringLiteral("INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitefirma, continua) VALUES "
+                          "('%1', '%2', '%3-12-%4', '%3-12-%5', 5, %6, %6, %7);")
+        .arg(QString::fromStdString(cod), doc, y)
+        .arg(day, 2, 10, QChar('0'))
+        .arg(last, 2, 10, QChar('0'))
+        .arg(days)
+        .arg(continues ? QStringLiteral("(SELECT max(idsal) FROM sal_cmsal WHERE document = '%1')").arg(continues)
+                       : QStringLiteral("NULL"));
+  };
+  const QString e1 = cm("CM E1", first, 1, 4, 3), e2 = cm("CM E2", first, 5, 9, 5, "CM E1");
+  const std::string dec = "/12/" + y.toStdString();
+  testing_db::expectRuleCases(app, {
+      {"continued the day after", e1 + e2, ""},
+      {"the continuation deleted, then the certificate",
+       e1 + e2 + "DELETE FROM sal_cmsal WHERE document = 'CM E2'; DELETE FROM sal_cmsal WHERE document = 'CM E1';", ""},
+      {"the certificate continued deleted", e1 + e2 + "DELETE FROM sal_cmsal WHERE document = 'CM E1';",
+       "Certificatul CM E1 este continuat de certificatul CM E2 de la 05" + dec + ": se sterge numai dupa ce continuarea este stearsa."},
+      {"the certificate continued moved to another employee",
+       e1 + e2 + "UPDATE sal_cmsal SET cod = '" + QString::fromStdString(other) + "' WHERE document = 'CM E1';",
+       "Certificatul CM E1 este continuat de certificatul CM E2 de la 05" + dec + ": se schimba numai dupa"},
+      {"the certificate continued ended a day earlier",
+       e1 + e2 + "UPDATE sal_cmsal SET datasfarsit = datasfarsit - interval '1 day', zilecm = 2, platitefirma = 2 "
+                 "WHERE document = 'CM E1';",
+       "este continuat de certificatul CM E2"},
+      {"another employee's certificate continued", e1 + cm("CM E2", other, 5, 9, 5, "CM E1"),
+       "al marcii " + other + " continua certificatul CM E1 al marcii " + first + ": o continuare este a aceluiasi salariat."},
+      {"a continuation after a gap", e1 + cm("CM E2", first, 8, 9, 2, "CM E1"),
+       "Continuarea CM E2 incepe la 08" + dec + ", dar certificatul continuat CM E1 se termina la 04" + dec +
+           ": o continuare incepe a doua zi."},
+      {"a certificate continued twice", e1 + e2 + cm("CM E3", first, 5, 6, 2, "CM E1"),
+       "Certificatul CM E1 este continuat deja de alt certificat: un certificat are o singura continuare."},
+      {"a continuation of nothing",
+       "INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitefirma, continua) VALUES ('" +
+           QString::fromStdString(first) + "', 'CM E2', '" + y + "-12-05', '" + y + "-12-09', 5, 5, 5, -7);",
+       "Certificatul CM E2 de la 05" + dec + " continua un certificat care nu exista (IdSal -7)."},
+      {"a certificate written in REPEATABLE READ", "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ;" + e1,
+       "Tranzacția are nivelul de izolare REPEATABLE READ"},
+      {"days that do not add up",
+       "INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitefirma, platitestat) VALUES ('" +
+           QString::fromStdString(first) + "', 'CM E1', '" + y + "-12-01', '" + y + "-12-04', 5, 2, 5, 9);",
+       "Certificatul CM E1 de la 01" + dec +
+           ": zilele neplatite (0), platite de firma (5), de fond (9) si de ingrijire copil (0) nu dau zilele lucratoare (2)."},
+      // Saturday 5 and Sunday 6 December, no working day, continued on Monday 7.
+      {"a certificate of no working day continued",
+       "INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm) VALUES ('" + QString::fromStdString(first) +
+           "', 'CM E0', '" + y + "-12-05', '" + y + "-12-06', 5, 0);" + cm("CM E3", first, 7, 9, 3, "CM E0"),
+       ""},
+  });
+}
+
+// A continuation saved while another user deletes the certificate it continues, in both orders: the second waits for
+// the first and is refused, so no continuation is left naming nothing.
+TEST_F(PayrollRules, AContinuationAndTheDeleteOfWhatItContinuesWaitForEachOther) {
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  const QString y = testing_db::demoYear();
+  const QString first = QString::fromStdString(admin.value("SELECT min(cod) FROM sal_pers"));
+  const QString e1 = QStringLiteral("INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitefirma) "
+                                    "VALUES ('%1', 'CM R1', '%2-12-01', '%2-12-04', 5, 3, 3);").arg(first, y);
+  const QString e2 = QStringLiteral("INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitefirma, continua) "
+                                    "VALUES ('%1', 'CM R2', '%2-12-05', '%2-12-09', 5, 5, 5, "
+                                    "(SELECT max(idsal) FROM sal_cmsal WHERE document = 'CM R1'));").arg(first, y);
+  const QString del = QStringLiteral("DELETE FROM sal_cmsal WHERE document = 'CM R1';");
+  struct Race {
+    const char* what;
+    QString first, second;
+    std::string refused;
+  };
+  for (const Race& r : {Race{"the continuation first", e2, del, "este continuat de certificatul CM R2"},
+                        Race{"the delete first", del, e2, "continua un certificat care nu exista"}}) {
+    SCOPED_TRACE(r.what);
+    admin.must("DELETE FROM sal_cmsal WHERE document = 'CM R2'; DELETE FROM sal_cmsal WHERE document = 'CM R1';" + e1);
+    testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()),
+        b(testing_db::applicationConnectionString(), testing_db::demoSchema());
+    a.must("BEGIN; " + r.first);
+    EXPECT_TRUE(b.startAndWait("BEGIN; " + r.second + "COMMIT")) << "the second waits for the first";
+    a.must("COMMIT");
+    const std::string said = b.finish();
+    b.run("ROLLBACK");
+    EXPECT_NE(said.find(r.refused), std::string::npos) << said;
+    EXPECT_EQ(admin.value("SELECT count(*) FROM sal_cmsal k WHERE k.continua IS NOT NULL AND NOT EXISTS "
+                          "(SELECT 1 FROM sal_cmsal c WHERE c.idsal = k.continua)"),
+              "0");
+  }
+  admin.must("DELETE FROM sal_cmsal WHERE document = 'CM R2'; DELETE FROM sal_cmsal WHERE document = 'CM R1';");
+}
+
+// The exception of a contract from the minimum base of CAS and CASS is one the law lists, with its document.
+TEST_F(PayrollRules, AnExceptionFromTheMinimumBaseNamesItsDocument) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  const QString one = QStringLiteral(" WHERE cod = (SELECT min(cod) FROM sal_pers);");
+  testing_db::expectRuleCases(app, {
+      {"a pensioner with the pension's decision",
+       "UPDATE sal_pers SET exceptiebazaminima = 4, documentexceptie = 'Decizie de pensie 12/2025'" + one, ""},
+      {"an exception without its document", "UPDATE sal_pers SET exceptiebazaminima = 3" + one,
+       "cere documentul care o dovedeste (DocumentExceptie)."},
+      {"an exception the law does not list",
+       "UPDATE sal_pers SET exceptiebazaminima = 6, documentexceptie = 'Adeverinta 1/2026'" + one,
+       "Exceptia de la baza minima a CAS si CASS 6 a marcii"},
   });
 }
 

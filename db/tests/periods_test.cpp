@@ -103,7 +103,7 @@ const Closed kTables[] = {
      "jsonb_build_object('crt', r.crt + 1000)", false},
     {"sal_sal", "(make_date((SELECT an FROM an LIMIT 1), r.t, 1) + interval '1 month' - interval '1 day')",
      "jsonb_build_object('cod', left('T' || r.cod, 10))", false},  // a payroll month: its last day
-    {"sal_cmsal", MONTH_END("r.data"), "jsonb_build_object('idsal', r.idsal + 100000)", false, "zilecm = zilecm + 1"},
+    {"sal_cmsal", MONTH_END("r.data"), "jsonb_build_object('idsal', r.idsal + 100000)", false, "zilecm = zilecm + 1, platitestat = platitestat + 1"},
     {"sal_acord", MONTH_END("r.data"), "jsonb_build_object('ida', r.ida + 100000)", false, "cant = cant + 1"},
     // an asset's figures, by the day it entered
     {"mf_coduri", "coalesce(r.dataint, r.dataa)", "jsonb_build_object('cod', 'T' || r.cod)", false, "vi = vi + 1"},

@@ -637,8 +637,13 @@ void CM::writeMonth() {
 void CM::SaveClick(int index) {
   if (index == 0 && !txt->Locked()) {
     const Certificate c = fields();
-    if (c.workingDays < 1 || (monthDays_ > 0 && c.workingDays > monthDays_)) {
-      message(c.workingDays < 1 ? QStringLiteral("Campul Zile lucratoare trebuie sa fie cel putin 1.")
+    // A part of no working day is the month's part of a certificate that goes on into the next month (from a
+    // Saturday before a holiday at the month's end): its days of incapacity count in the episode.
+    const QDate last = dtaSfarsit->Value();
+    const bool toMonthEnd = last.isValid() && last.day() == last.daysInMonth();
+    if (c.workingDays < (toMonthEnd ? 0 : 1) || (monthDays_ > 0 && c.workingDays > monthDays_)) {
+      message(c.workingDays < 1 ? QStringLiteral("Campul Zile lucratoare trebuie sa fie cel putin 1 (0 numai pentru partea unui "
+                                                 "certificat care se termina in ultima zi a lunii si continua in luna urmatoare).")
                                 : QStringLiteral("Campul Zile lucratoare (%1) depaseste zilele lucratoare ale lunii (%2).")
                                       .arg(c.workingDays)
                                       .arg(monthDays_),

@@ -10,7 +10,7 @@ namespace sickleave {
 const QStringList& kindCaptions() {
   static const QStringList k{QStringLiteral("100% Boli Profesionale"), QStringLiteral("100% Boli Speciale"),
                              QStringLiteral("85% Maternitate"),        QStringLiteral("85% CIC"),
-                             QStringLiteral("85% Boala Obisnuita vech >5ani"), QStringLiteral("75% Boala Obisnuita"),
+                             QStringLiteral("55-75% Boala Obisn. vech >5ani"), QStringLiteral("55-75% Boala Obisnuita"),
                              QStringLiteral("75% Boli Cardiovasculare")};
   return k;
 }
@@ -36,8 +36,8 @@ LeaveRule leaveRuleOn(ado::Connection* conn, const QDate& start) {
   return r;
 }
 
-bool owesCass(int kind) { return kind == 4 || kind == 5 || kind == 6; }
-bool untaxed(int kind) { return kind == 2; }
+bool owesCass(int kind) { return kind == 4 || kind == 5; }
+bool untaxed(int kind) { return kind == 2 || kind == 3; }
 
 double shown(double value, int decimals) {
   if (!std::isfinite(value)) return 0;

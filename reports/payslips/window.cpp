@@ -7,11 +7,11 @@ namespace payslips {
 
 namespace {
 
-// The slips read the computation's 39 columns by name.
+// The slips read the computation's 41 columns by name.
 const QString kColumns = QStringLiteral(
     "grup, cod, nume, functie, luna, OreLucrate, OreS, OreN, ZileCM, ZileCIC, ZileCO, AbsenteM, AbsenteN, SN, SOS, SV, "
     "AlteSporuri, Stimulente, IndCO, IndCMS, IndCMF, IndCIC, Garantii, SOM, CASS, Pens, P, DPB, CoefSup, CP, Impozit, "
-    "Retineri, salariuRealizat, SI, VenitBrut, SalariuNet, Avans, RestdePlata, Neimpozabil");
+    "Retineri, salariuRealizat, SI, VenitBrut, SalariuNet, Avans, RestdePlata, Neimpozabil, IndNeimpozabil, CASIndNeimpozabil");
 
 }  // namespace
 
@@ -25,10 +25,17 @@ const frame::WindowDescriptor& descriptor() {
                        // The employees' unemployment contribution is 0 since 2018: its line shows only when a
                        // sheet still holds a rate.
                        if (rpt.definition().name != QLatin1String("CRPaySlips")) return;
+                       // So do the indemnities that are no taxable income (maternity, child care) and the CAS on
+                       // them, which the taxable income keeps: gross - untaxed sum - untaxed indemnity - (CAS - its
+                       // CAS) - CASS - deduction is the slip's taxable income.
                        rpt.onFormat(QStringLiteral("Fluturas"), [](report::FormatContext& f) {
-                         const bool none = f.value(QStringLiteral("SOM")).toDouble() == 0;
-                         f.object(QStringLiteral("SOM")).suppress = none;
-                         f.object(QStringLiteral("EtichetaSomaj")).suppress = none;
+                         for (const char* line : {"SOM", "IndNeimpozabil", "CASIndNeimpozabil"}) {
+                           const QString field = QString::fromLatin1(line);
+                           const bool none = f.value(field).toDouble() == 0;
+                           f.object(field).suppress = none;
+                           f.object(field == QLatin1String("SOM") ? QStringLiteral("EtichetaSomaj")
+                                                                  : QStringLiteral("Eticheta") + field).suppress = none;
+                         }
                        });
                      };
                      return p;

@@ -15,8 +15,11 @@
 -- and planned for this call: a statement that tested every filter's argument row by row was planned for the
 -- worst case (a handful of employees) and ran the month's thousands of rows through probes one by one. Values
 -- travel only as parameters ($1 to $26 the arguments in order, $27 the month's number, $28 its name).
--- The untaxed sum of a minimum-wage contract is a column of its own (Neimpozabil, last), so the slip shows every
--- figure its taxable income is made of; a company made before it has the function without it.
+-- The untaxed sum of a minimum-wage contract is a column of its own (Neimpozabil), so the slip shows every
+-- figure its taxable income is made of; BazaMinima is the base the employer's CAS and CASS of the minimum base are
+-- worked on; IndNeimpozabil the indemnities that are no taxable income (maternity, child care) and CASIndNeimpozabil
+-- the CAS on them, which the taxable income does not take off; a company made before them has the function without
+-- them.
 DROP FUNCTION IF EXISTS Calculsalarii(text, int, text, timestamp, timestamp, text, text, text, text, text, numeric,
   numeric, text, numeric, timestamp, timestamp, numeric, text, timestamp, timestamp, text, int, text, text, text, text);
 CREATE OR REPLACE FUNCTION Calculsalarii(
@@ -36,7 +39,7 @@ RETURNS TABLE (
   Retineri numeric, salariuRealizat numeric, SI numeric, VenitBrut numeric, SalariuNet numeric, Avans numeric,
   RestdePlata numeric,
   CASF numeric, SOMF numeric, SANAF numeric, HANF numeric, FHANF numeric, INVF numeric, CM numeric, F1 numeric,
-  TotalFirma numeric, Neimpozabil numeric)
+  TotalFirma numeric, Neimpozabil numeric, BazaMinima numeric, IndNeimpozabil numeric, CASIndNeimpozabil numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
   v_t int;
@@ -136,6 +139,14 @@ BEGIN
             nm.suma AS nm_suma, nm.plafon AS nm_plafon, r.tll, r.salmin,
             ZileLucrateLuna(r.tll, s.zilecm + s.zilecic + s.zileco + s.absentem + s.absenten, e.dataangajarii::date,
                             (SELECT ziua1 FROM luna)) AS lucrate,
+            -- The exception from the minimum base set on the contract, where it holds in the month: a pupil or
+            -- student under 26 and an apprentice under 18 on the first day of the month (by the birth date, when known).
+            CASE e.exceptiebazaminima
+              WHEN 1 THEN e.datanasterii IS NULL OR e.datanasterii > (SELECT ziua1 FROM luna) - interval ''26 years''
+              WHEN 2 THEN e.datanasterii IS NULL OR e.datanasterii > (SELECT ziua1 FROM luna) - interval ''18 years''
+              WHEN 3 THEN true WHEN 4 THEN true WHEN 5 THEN true
+              ELSE false
+            END AS exceptat,
             coalesce(ps.p, 0) AS p,
             r.t AS foaie, r.pens AS r_pens, r.penssb, r.cass AS r_cass, r.casssb, r.somp, r.sompsb, r.soms, r.somcsb,
             r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
@@ -170,7 +181,8 @@ BEGIN
           x.retineri::numeric, x.salariurealizat::numeric, x.si, x.brut, x.net, x.avans,
           x.net - x.avans - x.retineri - x.garantii,
           x.casf, x.somf, x.sanaf, x.hanf, x.fhanf, x.invf, x.cm, x.f1,
-          x.casf + x.somf + x.sanaf + x.hanf + x.fhanf + x.invf + x.cm + x.f1, x.neimpozabil
+          x.casf + x.somf + x.sanaf + x.hanf + x.fhanf + x.invf + x.cm + x.f1, x.neimpozabil, x.bazaminima,
+          x.ind_neimpozabil::numeric, x.pens - x.pens_impozabil
    FROM (
      -- Tax, net pay and advance (never above the net nor below 0).
      SELECT y.*, y.brut - y.pens - y.cass - y.som - y.impozit AS net,
@@ -178,13 +190,16 @@ BEGIN
      FROM (
        SELECT z.*, coalesce(round(k.const + k.pr / 100 * greatest(0, z.si - k.anterior), 0), 0)::numeric AS impozit
        FROM (
-         -- Taxable income after the personal deduction of the band the gross falls in: the gross less the untaxed
-         -- indemnities (maternity) and less the contributions on the rest (CAS on the taxable part only).
-         SELECT w.*, greatest(0, w.baza - w.ind_neimpozabil - w.pens_impozabil - w.cass - w.som - coalesce(d.suma, 0)) AS si,
-                coalesce(d.suma, 0)::numeric AS dpb
+         -- Taxable income after the personal deduction of the band the gross falls in, to the ban as the statement
+         -- and the slip print it: the gross less the untaxed indemnities (maternity, child care) and less the
+         -- contributions on the rest (CAS on the taxable part only).
+         SELECT w.*, greatest(0, w.baza - w.ind_neimpozabil - w.pens_impozabil - w.cass - w.som - round(coalesce(d.suma, 0), 2)) AS si,
+                round(coalesce(d.suma, 0), 2)::numeric AS dpb
          FROM (
            -- The contributions, on the gross less the untaxed sum; the medical-leave indemnities are the base of
-           -- one only where its "Din SI" is ticked, and of CASS only those of the kinds that owe it.
+           -- one only where its "Din SI" is ticked, and of CASS only those of the kinds that owe it. The CAS and CASS
+           -- of the employer hold, beside the rates of the sheet, what the CAS and CASS of the employee on the pay of the
+           -- days worked leave short of the same rates on the minimum base.
            SELECT v.*,
              round(v.r_pens / 100 * (v.baza - CASE WHEN v.penssb <> 0 THEN 0 ELSE v.ind END), 0) AS pens,
              round(v.r_pens / 100 * (v.baza - CASE WHEN v.penssb <> 0 THEN v.ind_neimpozabil ELSE v.ind END), 0) AS pens_impozabil,
@@ -193,9 +208,13 @@ BEGIN
                THEN round(v.soms / 100 * (v.baza - CASE WHEN v.somcsb <> 0 THEN 0 ELSE v.ind END), 0)
                ELSE round(v.somp / 100 * (v.baza - CASE WHEN v.sompsb <> 0 THEN 0 ELSE v.ind END), 0)
              END AS som,
-             round(v.r_casf / 100 * (v.baza - CASE WHEN v.cassi <> 0 THEN 0 ELSE v.ind END), 0) AS casf,
+             round(v.r_casf / 100 * (v.baza - CASE WHEN v.cassi <> 0 THEN 0 ELSE v.ind END), 0)
+               + CASE WHEN v.bazaminima > 0
+                   THEN round(v.r_pens / 100 * v.minim, 0) - round(v.r_pens / 100 * (v.baza - v.ind), 0) ELSE 0 END AS casf,
              round(v.r_somf / 100 * (v.baza - CASE WHEN v.somsi <> 0 THEN 0 ELSE v.ind END), 0) AS somf,
-             round(v.r_sanaf / 100 * (v.baza - CASE WHEN v.sanasi <> 0 THEN 0 ELSE v.ind END), 0) AS sanaf,
+             round(v.r_sanaf / 100 * (v.baza - CASE WHEN v.sanasi <> 0 THEN 0 ELSE v.ind END), 0)
+               + CASE WHEN v.bazaminima > 0
+                   THEN round(v.r_cass / 100 * v.minim, 0) - round(v.r_cass / 100 * (v.baza - v.ind), 0) ELSE 0 END AS sanaf,
              round(v.r_hanf / 100 * (v.baza - CASE WHEN v.hansi <> 0 THEN 0 ELSE v.ind END), 0) AS hanf,
              round(v.r_fhanf / 100 * (v.baza - CASE WHEN v.fhansi <> 0 THEN 0 ELSE v.ind END), 0) AS fhanf,
              round(v.r_invf / 100 * (v.baza - CASE WHEN v.invsi <> 0 THEN 0 ELSE v.ind END), 0) AS invf,
@@ -205,15 +224,32 @@ BEGIN
              -- The untaxed sum of a minimum-wage contract, out of every base: paid by time at the main job (never a
              -- collaborator nor piecework), full time, its salary of the month the minimum wage of the month for the days
              -- worked (as sal_modi pays it), the gross within the ceiling; the sum in proportion to the days worked.
-             SELECT u.*, u.brut - u.neimpozabil AS baza
+             -- The minimum base of a contract of employment (never of a collaborator) without an exception that holds: the
+             -- minimum wage of the month for the working days it was active, less its untaxed sum; the employer bears the
+             -- contributions on what the pay of those days (the gross less the untaxed sum and the indemnities, which
+             -- are a base of their own) leaves short of it.
+             SELECT t.*, greatest(0, t.minim - (t.baza - t.ind)) AS bazaminima
              FROM (
-               SELECT r.*, CASE WHEN coalesce(r.tip, '''') NOT IN (''Colaborator'', ''Acord'') AND OreZiSalariat(r.timp) = 8
+             SELECT u.*, u.brut - u.neimpozabil AS baza,
+                    CASE WHEN coalesce(u.tip, '''') <> ''Colaborator'' AND NOT u.exceptat AND u.tll > 0 AND u.salmin > 0
+                              AND u.brut - u.neimpozabil - u.ind < u.salmin  -- (a pay of the whole minimum wage needs nothing)
+                         THEN greatest(0, round(u.salmin * u.zileactive / u.tll, 2) - u.neimpozabil) ELSE 0 END AS minim
+             FROM (
+               -- The working days the contract was active: not suspended by medical or child-care leave nor by an
+               -- absence, from the hire; annual leave keeps it active (the days worked and those of annual leave, counted
+               -- again only for a month without a day worked).
+               SELECT r.*, CASE WHEN r.lucrate > 0 THEN r.lucrate + r.zileco
+                                ELSE ZileLucrateLuna(r.tll, r.zilecm + r.zilecic + r.absentem + r.absenten, r.dataangajarii::date,
+                                                     (SELECT ziua1 FROM luna)) END AS zileactive,
+                      CASE WHEN coalesce(r.tip, '''') NOT IN (''Colaborator'', ''Acord'') AND OreZiSalariat(r.timp) = 8
                                      AND r.tll > 0 AND r.salmin > 0
                                      AND r.salariurealizat = round(r.salmin * r.lucrate / r.tll, 2)
                                      AND r.brut <= coalesce(r.nm_plafon, 0)
                                 THEN round(coalesce(r.nm_suma, 0) * r.lucrate / r.tll, 2) ELSE 0 END::numeric AS neimpozabil
                FROM randuri r
-               WHERE (SELECT bun FROM refuz)) u
+               WHERE (SELECT bun FROM refuz)
+               OFFSET 0) u
+             OFFSET 0) t
              OFFSET 0) v
            OFFSET 0) w
          -- The personal deduction of the band the gross falls in, only at the main job (never for a collaborator).
@@ -247,7 +283,9 @@ WHERE NOT EXISTS (SELECT 1 FROM sal_minimneimpozabil);
 --        423 as far as the fund's indemnity covers the employee's rest to pay, the rest of it on 421;
 --  "RET" what is withheld from the net pay on 421: the advance paid during the month (to the sheet's advance
 --        account, AVANSCH), the deductions owed to third parties (427) and the guarantees (167);
---  "CAM" the work insurance contribution ("Alte Fonduri:", F1) from its debit account to its credit account.
+--  "CAM" the work insurance contribution ("Alte Fonduri:", F1) from its debit account to its credit account;
+--  "ANG" the CAS and CASS the employer bears (CASF, SANAF: those of a contract paid below its minimum base), each
+--        from its debit account to its credit account.
 -- So 421 and 423 together are left holding the month's rest to pay, neither of them ever on its debit side.
 -- Lines in booking order (`ord`), without zero amounts. An amount whose sheet names no account refuses the month.
 CREATE OR REPLACE FUNCTION sal_note_linii(p_luna int)
@@ -266,9 +304,10 @@ BEGIN
     RAISE EXCEPTION 'Luna % nu este o luna a anului (1 - 12).', coalesce(p_luna::text, '-') USING ERRCODE = 'invalid_parameter_value';
   END IF;
   FOR g IN
-    SELECT m.*, p.pensct, p.cassct, p.sompct, p.impct, p.f1ch, p.f1ct, p.avansch
+    SELECT m.*, p.pensct, p.cassct, p.sompct, p.impct, p.f1ch, p.f1ct, p.avansch, p.casfch, p.casfct, p.sanafch, p.sanafct
     FROM (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,
                  sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1,
+                 sum(r.CASF) AS casf, sum(r.SANAF) AS sanaf,
                  sum(r.IndCMS) AS cms, sum(greatest(0, least(r.IndCMS, r.RestdePlata))) AS cms_rest,
                  sum(r.Avans) AS avans, sum(r.Retineri) AS retineri, sum(r.Garantii) AS garantii
           FROM Calculsalarii(initcap(NumeLuna(p_luna)), 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,
@@ -286,7 +325,9 @@ BEGIN
                             ('RET', NULL, '421', g.avans + g.retineri + g.garantii, 0, 1),
                             ('RET', 'AVANSCH', g.avansch, 0, g.avans, 2), ('RET', NULL, '427', 0, g.retineri, 3),
                             ('RET', NULL, '167', 0, g.garantii, 4),
-                            ('CAM', 'F1CH', g.f1ch, g.f1, 0, 1), ('CAM', 'F1CT', g.f1ct, 0, g.f1, 2))
+                            ('CAM', 'F1CH', g.f1ch, g.f1, 0, 1), ('CAM', 'F1CT', g.f1ct, 0, g.f1, 2),
+                            ('ANG', 'CASFCH', g.casfch, g.casf, 0, 1), ('ANG', 'CASFCT', g.casfct, 0, g.casf, 2),
+                            ('ANG', 'SANAFCH', g.sanafch, g.sanaf, 0, 3), ('ANG', 'SANAFCT', g.sanafct, 0, g.sanaf, 4))
         AS v(nota, camp, cont, debit, credit, ord)
       WHERE v.debit <> 0 OR v.credit <> 0
     LOOP
@@ -307,7 +348,7 @@ END
 $$;
 
 -- The month-end payroll notes of month `luna` (1 to 12) of the financial year, dated DataDocument: the notes
--- of sal_note_linii in their order ("SAL", "RET", "CAM"), booked anew over the month (rules in db/README.md,
+-- of sal_note_linii in their order ("SAL", "RET", "CAM", "ANG"), booked anew over the month (rules in db/README.md,
 -- "Generated closing notes").
 CREATE OR REPLACE FUNCTION sal_note(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$
@@ -326,6 +367,7 @@ BEGIN
   LOOP
     NrNote := NrNote + ScrieNotaGenerata('sal_note', d0, d1, zi,
       CASE n.nota WHEN 'SAL' THEN 'Stat de salarii luna ' WHEN 'RET' THEN 'Avans si retineri din salarii luna '
+                  WHEN 'ANG' THEN 'Contributii suportate de angajator luna '
                   ELSE 'Contributia asiguratorie pentru munca luna ' END
         || to_char(d0, 'MM/YYYY'),
       n.cont, n.debit, n.credit);

@@ -100,6 +100,91 @@ DROP TRIGGER IF EXISTS zile_certificat ON sal_cmsal;
 CREATE TRIGGER zile_certificat BEFORE INSERT OR UPDATE OF data, datasfarsit, zilecm ON sal_cmsal
   FOR EACH ROW EXECUTE FUNCTION VerificaZileCertificat();
 
+-- A certificate's episode of illness (sal_CMsal), held for every writer as the medical-leave window holds it: its
+-- days of incapacity in the month are split whole (the unpaid, employer's, fund's and child-care days add up to its
+-- working days); a continuation (Continua) names another certificate of the same employee that ends the day before it
+-- starts (one of a last day not kept passes on its employee), and no certificate is continued twice; a certificate
+-- continued stays while its continuation stands (not deleted, nor moved to another employee, nor ended on another day
+-- than the one before its continuation). The certificate continued is locked for the check, so that two continuations
+-- of it, or a continuation and the removal of what it continues, saved at once, wait for each other; a transaction
+-- that would not see what the other committed (not READ COMMITTED) writes no certificate.
+CREATE OR REPLACE FUNCTION VerificaEpisodCertificat() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  c record;
+  v_doc text;
+BEGIN
+  PERFORM admvarnel.GardaIzolare();
+  IF TG_OP IN ('UPDATE', 'DELETE') THEN
+    -- The continuations of this certificate, as they stand now.
+    FOR c IN SELECT k.idsal, k.document, k.cod, k.data FROM sal_cmsal k WHERE k.continua = OLD.idsal AND k.idsal <> OLD.idsal
+    LOOP
+      IF TG_OP = 'DELETE' OR NEW.idsal <> OLD.idsal OR NEW.cod <> c.cod
+         OR (NEW.datasfarsit IS NOT NULL AND NEW.datasfarsit::date + 1 <> c.data::date) THEN
+        RAISE EXCEPTION 'Certificatul %este continuat de certificatul %de la %: se % numai dupa ce continuarea este stearsa.',
+          coalesce(nullif(btrim(OLD.document), '') || ' ', ''), coalesce(nullif(btrim(c.document), '') || ' ', ''),
+          to_char(c.data, 'DD/MM/YYYY'), CASE WHEN TG_OP = 'DELETE' THEN 'sterge' ELSE 'schimba' END
+          USING ERRCODE = 'check_violation';
+      END IF;
+    END LOOP;
+    IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
+  END IF;
+  v_doc := coalesce(nullif(btrim(NEW.document), '') || ' ', '');
+  IF NEW.neplatite + NEW.platitefirma + NEW.platitestat + NEW.zilecic <> NEW.zilecm THEN
+    RAISE EXCEPTION 'Certificatul %de la %: zilele neplatite (%), platite de firma (%), de fond (%) si de ingrijire copil (%) nu dau zilele lucratoare (%).',
+      v_doc, to_char(NEW.data, 'DD/MM/YYYY'), CantitateRo(NEW.neplatite), CantitateRo(NEW.platitefirma),
+      CantitateRo(NEW.platitestat), CantitateRo(NEW.zilecic), CantitateRo(NEW.zilecm) USING ERRCODE = 'check_violation';
+  END IF;
+  IF NEW.continua IS NULL THEN RETURN NEW; END IF;
+  SELECT k.idsal, k.cod, k.document, k.data, k.datasfarsit INTO c FROM sal_cmsal k WHERE k.idsal = NEW.continua FOR NO KEY UPDATE;
+  IF NOT FOUND OR NEW.continua = NEW.idsal THEN
+    RAISE EXCEPTION 'Certificatul %de la % continua un certificat care nu exista (IdSal %).', v_doc,
+      to_char(NEW.data, 'DD/MM/YYYY'), NEW.continua USING ERRCODE = 'check_violation';
+  END IF;
+  IF c.cod <> NEW.cod THEN
+    RAISE EXCEPTION 'Certificatul %de la % al marcii % continua certificatul %al marcii %: o continuare este a aceluiasi salariat.',
+      v_doc, to_char(NEW.data, 'DD/MM/YYYY'), NEW.cod, coalesce(nullif(btrim(c.document), '') || ' ', ''), c.cod
+      USING ERRCODE = 'check_violation';
+  END IF;
+  IF c.datasfarsit IS NOT NULL AND c.datasfarsit::date + 1 <> NEW.data::date THEN
+    RAISE EXCEPTION 'Continuarea %incepe la %, dar certificatul continuat %se termina la %: o continuare incepe a doua zi.',
+      v_doc, to_char(NEW.data, 'DD/MM/YYYY'), coalesce(nullif(btrim(c.document), '') || ' ', ''),
+      to_char(c.datasfarsit, 'DD/MM/YYYY') USING ERRCODE = 'check_violation';
+  END IF;
+  IF EXISTS (SELECT 1 FROM sal_cmsal k WHERE k.continua = NEW.continua AND k.idsal <> NEW.idsal) THEN
+    RAISE EXCEPTION 'Certificatul %este continuat deja de alt certificat: un certificat are o singura continuare.',
+      coalesce(nullif(btrim(c.document), '') || ' ', '') USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+-- Named to run after zile_certificat (triggers run in the order of their names), whose refusal of a span comes first.
+DROP TRIGGER IF EXISTS zile_episod_certificat ON sal_cmsal;
+CREATE TRIGGER zile_episod_certificat BEFORE INSERT OR UPDATE OR DELETE ON sal_cmsal
+  FOR EACH ROW EXECUTE FUNCTION VerificaEpisodCertificat();
+
+-- The exception of a contract from the minimum base of CAS and CASS (Sal_Pers.ExceptieBazaMinima, db/README.md,
+-- "The month's payroll") is one of the law's (1 to 5, 0 none) and names the document that proves it, for every writer.
+CREATE OR REPLACE FUNCTION VerificaExceptieBazaMinima() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NEW.exceptiebazaminima NOT BETWEEN 0 AND 5 THEN
+    RAISE EXCEPTION 'Exceptia de la baza minima a CAS si CASS % a marcii % nu exista: 0 niciuna, 1 elev sau student pana la 26 de ani, 2 ucenic pana la 18 ani, 3 persoana cu dizabilitati, 4 pensionar pentru limita de varsta, 5 mai multe contracte care ating impreuna salariul minim.',
+      NEW.exceptiebazaminima, NEW.cod USING ERRCODE = 'check_violation';
+  END IF;
+  IF NEW.exceptiebazaminima <> 0 AND btrim(coalesce(NEW.documentexceptie, '')) = '' THEN
+    RAISE EXCEPTION 'Exceptia de la baza minima a CAS si CASS a marcii % cere documentul care o dovedeste (DocumentExceptie).',
+      NEW.cod USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NEW;
+END
+$$;
+
+DROP TRIGGER IF EXISTS exceptie_baza_minima ON sal_pers;
+CREATE TRIGGER exceptie_baza_minima BEFORE INSERT OR UPDATE OF exceptiebazaminima, documentexceptie ON sal_pers
+  FOR EACH ROW EXECUTE FUNCTION VerificaExceptieBazaMinima();
+
 -- The base of a medical certificate of employee p_cod (work group p_grupa) in month p_t, read alike by the
 -- medical-leave window and the demo: the NrLuniCm months before p_t (the last months of the previous year's company
 -- schema, "<name>_<year - 1>", when they fall before January and that schema exists). Each month that holds a pay

@@ -141,7 +141,9 @@ TEST(LeaveWindow, CertificatesOfTheMonthAndItsTotals) {
   for (double days : {0.0, 23.0}) {
     w->txtX(0)->setValoare(days);
     w->SaveClick(0);
-    EXPECT_EQ(messages.last().prompt, days == 0 ? "Campul Zile lucratoare trebuie sa fie cel putin 1."
+    EXPECT_EQ(messages.last().prompt, days == 0 ? "Campul Zile lucratoare trebuie sa fie cel putin 1 (0 numai pentru partea "
+                                                  "unui certificat care se termina in ultima zi a lunii si continua in luna "
+                                                  "urmatoare)."
                                                 : "Campul Zile lucratoare (23) depaseste zilele lucratoare ale lunii (22).");
     EXPECT_EQ(certificates("0201"), 0);
   }
@@ -394,7 +396,7 @@ ado::Connection* lawCompany(int year) {
   for (int k = 0; k <= 40; ++k)
     c->Execute("INSERT INTO sal_deduceri (T, Persoane, DeLa, PanaLa, Suma) VALUES (5, 0, ?, ?, ?)",
                {k == 0 ? 0 : 4050 + 50 * k - 49, 4050 + 50 * k, 4050 * (20 - 0.5 * k) / 100});
-  for (const char* cod : {"0301", "0302", "0303", "0304", "0305"}) {
+  for (const char* cod : {"0301", "0302", "0303", "0304", "0305", "0306"}) {
     testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Salariu"},
                            {{cod, "Țurcanu-Bălășescu", "Ștefania", kGrupa, "Permanent", "Normal", 4340}});
     testing_db::insertRows(c, "sal_sal", {"Cod", "T", "GrupaMunca", "SALARIUREALIZAT"}, {{cod, 3, kGrupa, 4340}, {cod, 4, kGrupa, 4340}});
@@ -442,6 +444,10 @@ TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
       // the 2,170 worked: 217; the maternity is no taxable income: 2,170 - 25% x 2,170 (542.50 -> 543) - 217 - 810 =
       // 600, tax 60; net 4,014.50 - 1,004 - 217 - 60 = 2,733.50; CAM 49.
       {2026, "0305", 4, 10, 2, "4014.50 | 1004.00 | 217.00 | 810.00 | 600.00 | 60.00 | 2733.50 | 49.00"},
+      // Cardiovascular, 5 days: day 1 unpaid, 4 x 217 x 0.75 = 651 the employer's at 75 % whatever the length; gross
+      // 3,906, CAS 976.50 -> 977, no CASS on the indemnity (code 13): 10 % x 3,255 = 325.50 -> 326; taxable 3,906 - 977
+      // - 326 - 810 = 1,793, tax 179.30 -> 179, net 2,424; CAM on 3,255: 73.
+      {2026, "0306", 4, 5, 6, "3906.00 | 977.00 | 326.00 | 810.00 | 1793.00 | 179.00 | 2424.00 | 73.00"},
       // 10 days from 5 May 2025, the earlier rule: 5 x 217 x 0.75 = 813.75 the employer's, 5 x 217 x 0.75 = 813.75
       // the fund's; gross 3,797.50, CAS 949.38 -> 949, CASS 379.75 -> 380, taxable 1,658.50, tax 165.85 -> 166.
       {2025, "0301", 5, 10, 5, "3797.50 | 949.00 | 380.00 | 810.00 | 1658.50 | 166.00 | 2302.50 | 49.00"},
@@ -462,9 +468,17 @@ TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
     ASSERT_FALSE(w->panelOpen()) << messages.last().prompt.toStdString();
     EXPECT_EQ(pay(c, "Mai", k.marca), k.expected);
   }
-  // May 2026's notes: the fund's 564.20 + 2,278.50 + 1,844.50 = 4,687.20 on 4382, the rest of the gross 18,401.60 on
-  // 641; tax 191 + 162 + 143 + 120 + 60 = 676; of the net 11,469.60 the part of each rest to pay the fund's indemnity
-  // covers (564.20 + 1,890.25 + 1,844.50 = 4,298.95) on 423, 7,170.65 on 421.
+  // The maternity's slip reads its taxable income from its lines: the indemnity out of it, 1,844.50, and the CAS on
+  // it, 1,004 - 543 = 461, which it does not take off: 4,014.50 - 1,844.50 - (1,004 - 461) - 217 - 810 = 600.
+  ado::RecordsetPtr maternity = companies[2026]->Execute(
+      "SELECT IndNeimpozabil, CASIndNeimpozabil FROM Calculsalarii('Mai', 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, "
+      "NULL, '%', -1, NULL, NULL, -1, '%', NULL, NULL, '%', -1, '0305', '0305', '0305', '')");
+  EXPECT_EQ(QString::number(maternity->fields()[0].toDouble(), 'f', 2) + " " + QString::number(maternity->fields()[1].toDouble(), 'f', 2),
+            "1844.50 461.00");
+  // May 2026's notes: the fund's 564.20 + 2,278.50 + 1,844.50 = 4,687.20 on 4382, the rest of the gross 22,307.60 on
+  // 641; CAS 4,601 + 977, CASS 1,655 + 326, tax 191 + 162 + 143 + 120 + 60 + 179 = 855; of the net 13,893.60 the part
+  // of each rest to pay the fund's indemnity covers (564.20 + 1,890.25 + 1,844.50 = 4,298.95) on 423, 9,594.65 on 421;
+  // CAM 264 + 73.
   QStringList notes;
   for (ado::RecordsetPtr rs = companies[2026]->Execute("SELECT nota, cont, debit, credit FROM sal_note_linii(5)"); !rs->EOF_();
        rs->MoveNext())
@@ -473,8 +487,8 @@ TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
                  .arg(rs->fields()[2].toDouble(), 0, 'f', 2)
                  .arg(rs->fields()[3].toDouble(), 0, 'f', 2);
   EXPECT_EQ(notes.join(" | ").toStdString(),
-            "SAL 641 13714.40 0.00 | SAL 4382 4687.20 0.00 | SAL 4315 0.00 4601.00 | SAL 4316 0.00 1655.00 | "
-            "SAL 444 0.00 676.00 | SAL 421 0.00 7170.65 | SAL 423 0.00 4298.95 | CAM 646 264.00 0.00 | CAM 436 0.00 264.00");
+            "SAL 641 17620.40 0.00 | SAL 4382 4687.20 0.00 | SAL 4315 0.00 5578.00 | SAL 4316 0.00 1981.00 | "
+            "SAL 444 0.00 855.00 | SAL 421 0.00 9594.65 | SAL 423 0.00 4298.95 | CAM 646 337.00 0.00 | CAM 436 0.00 337.00");
 }
 
 // A company of 2026 for episodes of illness: sheets of 20 working days (December 21) with CAS 25 % and CASS 10 % on
@@ -503,9 +517,9 @@ ado::Connection* episodeCompany() {
   }
   // 0401 ill over Easter; 0402 ill from November into December (November with an incentive of 1,000, so December's
   // own base would differ); 0403 hired in November; 0404 in January of the company's first year on the program;
-  // 0405 with a certificate to the end of November.
-  const std::map<QString, QList<int>> rows{
-      {"0401", {2, 3, 4}}, {"0402", {9, 10, 11, 12}}, {"0403", {11}}, {"0404", {1}}, {"0405", {9, 10, 11, 12}}};
+  // 0405 with a certificate to the end of November; 0406 ill from Saturday 28 November.
+  const std::map<QString, QList<int>> rows{{"0401", {2, 3, 4}},  {"0402", {9, 10, 11, 12}}, {"0403", {11}},
+                                           {"0404", {1}},        {"0405", {9, 10, 11, 12}}, {"0406", {9, 10, 11, 12}}};
   for (const auto& [cod, ts] : rows) {
     testing_db::insertRows(c, "Sal_Pers", {"Cod", "Nume", "Prenume", "GrupaMunca", "Tip", "Timp", "Salariu"},
                            {{cod, "Țurcanu-Bălășescu", "Ștefania", kGrupa, "Permanent", "Normal", 4340}});
@@ -553,6 +567,11 @@ TEST(LeaveWindow, CertificatesByTheirEpisodeToTheMonthsPay) {
       // Hired in November: no pay in September and October; the first month's income typed as the base, 4,340 over
       // the month's 20 working days = 217; Mon 2 - Fri 6 November: day 1 unpaid, 4 x 217 x 0.55 = 477.40.
       {"a new hire's first month", "0403", 11, "CM N", 2, 6, 5, "", 4340, "4 477.40 1 0 0.00 217.00"},
+      // Saturday 28 - Monday 30 November (a holiday): no working day in November, nothing paid, its 3 days in the
+      // episode; continued Tue 1 (a holiday) - Fri 4 December, 3 working days: the episode 7 days, 55 %; the episode's
+      // unpaid day is December's first working day, 2 x 217 x 0.55 = 238.70 the employer's.
+      {"a month's part of no working day", "0406", 11, "CM Z1", 28, 30, 0, "", 0, "0 0.00 0 0 0.00 217.00"},
+      {"its continuation the next month", "0406", 12, "CM Z2", 1, 4, 3, "CM Z1", 0, "2 238.70 1 0 0.00 217.00"},
   };
   for (const Step& k : steps) {
     SCOPED_TRACE(k.what);

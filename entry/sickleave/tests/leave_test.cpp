@@ -176,8 +176,17 @@ TEST(LeaveSplit, AnOrdinaryIllnessFollowsTheRuleOfTheDayItStarts) {
     sickleave::splitLeaveDays(cert, k.kind, /*maxCIC*/ 99999, /*W*/ 20, sickleave::leaveRuleOn(c, k.start));
     EXPECT_EQ(fields(cert), k.expected);
   }
-  EXPECT_TRUE(sickleave::owesCass(5) && sickleave::owesCass(4) && sickleave::owesCass(6));
-  for (int kind : {0, 1, 2, 3}) EXPECT_FALSE(sickleave::owesCass(kind)) << kind;
+  // What each kind's indemnity bears beside CAS (db/README.md, the kinds' table): CASS only the ordinary illness (the
+  // certificate's code 01), not the cardiovascular diseases (code 13); no income tax maternity (08) and child care (09).
+  const struct {
+    int kind;
+    bool cass, untaxed;
+  } bears[] = {{0, false, false}, {1, false, false}, {2, false, true}, {3, false, true},
+               {4, true, false},  {5, true, false},  {6, false, false}};
+  for (const auto& k : bears) {
+    EXPECT_EQ(sickleave::owesCass(k.kind), k.cass) << k.kind;
+    EXPECT_EQ(sickleave::untaxed(k.kind), k.untaxed) << k.kind;
+  }
 }
 
 // An ordinary illness is paid by its episode of illness (Law 141/2025 art. IX; GEO 91/2025 art. II; the norms'

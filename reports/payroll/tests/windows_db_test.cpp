@@ -289,14 +289,20 @@ TEST(PayrollWindows, TheStatementsTotalsAreTheComputationsAndPrintingWhitensItsS
   w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
   QString page = run(w);
   EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
-  for (const char* column : {"VenitBrut", "Pens", "CASS", "Impozit", "SalariuNet", "Avans", "RestdePlata", "F1", "TotalFirma"}) {
+  for (const char* column : {"VenitBrut", "Pens", "CASS", "Impozit", "SalariuNet", "Avans", "RestdePlata", "F1", "TotalFirma",
+                             "CASF", "SANAF"}) {
     const QString total = forms::romanianNumber(functionTotal("Iulie", column), 2);
     EXPECT_TRUE(page.contains(total)) << column << " " << total.toStdString() << "\n" << page.toStdString();
   }
   // The same totals as the month's payroll notes hold them in the ledger: the gross on 641 and, for the fund's part of
-  // the medical leave, on 4382; the net on 421 and, as far as the fund's part covers it, on 423.
+  // the medical leave, on 4382; the net on 421 and, as far as the fund's part covers it, on 423; CAS and CASS on 4315
+  // and 4316 with what the company bears of them (its columns "CAS firma", "CASS firma": the part-time baker's
+  // minimum base) on 6451 and 6453.
+  const double casf = functionTotal("Iulie", "CASF"), sanaf = functionTotal("Iulie", "SANAF");
+  EXPECT_GT(casf, 0);
   for (const auto& [accounts, debit] : QList<QPair<QString, bool>>{{"641,4382", true}, {"4315", false}, {"4316", false},
-                                                                    {"444", false}, {"421,423", false}, {"646", true}}) {
+                                                                    {"444", false}, {"421,423", false}, {"646", true},
+                                                                    {"6451", true}, {"6453", true}}) {
     double booked = 0;
     for (const QString& account : accounts.split(',')) {
       ado::RecordsetPtr rs = demo()->Execute(
@@ -306,6 +312,8 @@ TEST(PayrollWindows, TheStatementsTotalsAreTheComputationsAndPrintingWhitensItsS
       booked += rs->fields().Item(debit ? 0 : 1).Value().toDouble();
     }
     EXPECT_GT(booked, 0) << accounts.toStdString();
+    if (accounts == "4315") booked -= casf;
+    if (accounts == "4316") booked -= sanaf;
     EXPECT_TRUE(page.contains(forms::romanianNumber(booked, 2))) << accounts.toStdString() << " " << booked;
   }
   EXPECT_FALSE(page.contains("Grupat pe: Departament"));
@@ -554,7 +562,7 @@ TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
 
 // A slip, of the settlement or of the advance, shows its employee whole: the longest name and first name the staff
 // list holds (50 letters each, with diacritics) and the longest function, each on its line of the slip's head, none
-// cut at its box nor over another text. The head had held the name in 60 mm beside the function:
+// cut at its box nor over another text, on the slip and on the statement. The head had held the name in 60 mm beside the function:
 // "Ștefănescu-Brâncoveanu-Țăranu-Mănăstireanu-" and nothing of the first name.
 TEST(PayrollWindows, ASlipShowsTheLongestNameAndFunctionWhole) {
   outside::FakeMessages messages;
@@ -587,6 +595,29 @@ TEST(PayrollWindows, ASlipShowsTheLongestNameAndFunctionWhole) {
       const double width = QFontMetricsF(doc->fonts.value(item.font), &device).horizontalAdvance(item.text) / 10;
       shown << item.text + (width <= item.rect.width() + 0.1 ? "" : " (cut)");
     }
+    EXPECT_EQ(shown.join(" | "), nume + " " + prenume + " | " + functie);
+  }
+  // And the statement, on its employee's own line above the figures.
+  {
+    auto* w = open<payroll::RptPayroll>("Payroll.clsPayroll");
+    ASSERT_NE(w, nullptr);
+    frame::testkit::Closing closing{w};
+    w->as<forms::ComboBox>("cmbLuna")->setListIndex(7);
+    w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
+    run(w);
+    EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
+    const auto doc = w->viewer()->document();
+    QImage device(10, 10, QImage::Format_RGB32);
+    device.setDotsPerMeterX(10000);
+    device.setDotsPerMeterY(10000);
+    QStringList shown;
+    for (int p = 0; doc && p < doc->pageCount(); ++p)
+      for (const report::Item& item : doc->pages[p].items) {
+        if ((item.objectName() != "nume" || !item.text.startsWith(nume)) && (item.objectName() != "functie" || item.text != functie))
+          continue;
+        const double width = QFontMetricsF(doc->fonts.value(item.font), &device).horizontalAdvance(item.text) / 10;
+        shown << item.text + (width <= item.rect.width() + 0.1 ? "" : " (cut)");
+      }
     EXPECT_EQ(shown.join(" | "), nume + " " + prenume + " | " + functie);
   }
   demo()->Execute("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, Functie = ? WHERE Cod = '0903'", before);
