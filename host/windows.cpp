@@ -3,6 +3,8 @@
 #include "platform/ado/ado.h"
 #include "platform/com/error.h"
 #include "platform/forms/dates.h"
+#include "platform/outside/messageservice.h"
+#include "platform/com/registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -229,6 +231,21 @@ MainWindow::MainWindow(Session* session, QWidget* parent)
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  // Alt+F4 or the title bar's button end the program only once the user says so: a key meant for a window
+  // that has just closed (a run's "Operatiune realizata cu succes") reaches the main window.
+  if (!quitChosen_) {
+    int answer = outside::mb::No;
+    com::guard([&] {
+      std::unique_ptr<outside::MessageService> messages(
+          com::createObject<outside::MessageService>(QString::fromLatin1(com::kMessageServiceProgId), nullptr));
+      answer = messages->Mesaj(QStringLiteral("Inchideti programul?"), outside::mb::Question, outside::mb::YesNo,
+                               QStringLiteral("Catastif"));
+    });
+    if (answer != outside::mb::Yes) {
+      event->ignore();
+      return;
+    }
+  }
   mdi_->closeAllSubWindows();
   if (!mdi_->subWindowList().isEmpty()) {
     event->ignore();
@@ -286,7 +303,11 @@ void MainWindow::buildMenus() {
   QMenu* file = menuBar()->addMenu("&Fisier");
   QAction* quit = file->addAction("&Iesire");
   quit->setObjectName("mnuIesire");
-  connect(quit, &QAction::triggered, this, &QWidget::close);
+  connect(quit, &QAction::triggered, this, [this] {
+    quitChosen_ = true;  // the user chose to end the program: nothing more to ask
+    close();
+    quitChosen_ = false;
+  });
 
   QHash<QString, QMenu*> menus;  // by the section, or "section/submenu"
   for (const MenuPlace& place : menuLayout()) {

@@ -75,11 +75,12 @@ public:
 protected:
   // Closing the main window (Alt+F4, Fisier -> Iesire) closes every other open window first, each
   // asking about what it has unsaved (a document, a note); one that stays open keeps the main window
-  // open too.
+  // open too. Alt+F4 (any close but Fisier -> Iesire) asks "Inchideti programul?" first.
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void updateTitle();
+  bool quitChosen_ = false;  // Fisier -> Iesire: the close asks nothing
   Session* session_;
   QLabel* lblSesiune_ = nullptr;
   Launcher* launcher_;

@@ -113,8 +113,10 @@ void CalculPump::cmdAction_Click(int index) {
     mesajEroare(Caption());
     return;
   }
+  // The window stays open, usable again: the key the user presses after the message is for it, not for the
+  // window under it.
+  setEnabled(true);
   mesaj(QStringLiteral("Operatiune realizata cu succes!!"), 64, 0, Caption());
-  UnloadForm();
 }
 
 }  // namespace periodclose

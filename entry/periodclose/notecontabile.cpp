@@ -230,8 +230,10 @@ void NC1::cmdAction_Click(int index) {
     mesajEroare(Caption());
     return;
   }
+  // The window stays open, usable again: the key the user presses after the message is for it, not for the
+  // window under it.
+  setEnabled(true);
   mesaj(succes(note), 64, 0, Caption());
-  UnloadForm();
 }
 
 // --- NC --------------------------------------------------------------------------------------------------

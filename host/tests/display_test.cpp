@@ -306,7 +306,7 @@ TEST_F(Display, AnInvoiceAndItsStornoTypedByKeysAreSavedAndPrintedAsTyped) {
   type("2,5");
   key("Return");
   type("1.190,50");
-  key("Return");
+  key("Right");  // from the price's end to the discount (Return would open the next line)
   type("4");
   key("Escape");  // the line written, the editing ended: the focus on "Salvează"
   key("alt+s");
@@ -596,7 +596,8 @@ TEST(HeadlessDocuments, AReceiptIsTypedIntoItsWindowsFieldsByName) {
   }
 }
 
-// Alt+F4 on the main window over a note typed and not saved: the question shows above every window, the note
+// Alt+F4 on the main window asks "Inchideti programul?" ("Nu" keeps it); over a note typed and not saved, once the
+// user says "Da": the note pad's question shows above every window, the note
 // pad's among them; "Anulare" keeps the program, the note pad and its note; asked again, "Da" saves the note
 // (its dialog starting in the user's documents folder, where the name typed alone puts it) and the program ends.
 TEST_F(Display, ClosingTheProgramOverAnUnsavedNoteAsksAboveItAndAnulareKeepsIt) {
@@ -604,6 +605,13 @@ TEST_F(Display, ClosingTheProgramOverAnUnsavedNoteAsksAboveItAndAnulareKeepsIt) 
   key("Return");
   ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
   const QString mainId = output("xdotool", {"getactivewindow"}, display_);
+  // Alt+F4 on the main window asks first; "Nu" (Escape) keeps the program.
+  key("alt+F4");
+  ASSERT_TRUE(activeIs("Catastif")) << "Alt+F4 nu a intrebat";
+  key("Escape");
+  ASSERT_TRUE(waitUntil([&] { return output("xdotool", {"getactivewindow"}, display_) == mainId; }))
+      << "activa: " << active().toStdString();
+  ASSERT_FALSE(app_.waitForFinished(500)) << "programul s-a inchis fara sa fie intrebat";
   keys({QString("alt+") + menuKey("Utilitare"), "Return"});
   ASSERT_TRUE(waitUntil([&] { return output("xdotool", {"getactivewindow"}, display_) != mainId; }))
       << "panoul de utilitare nu a aparut";
@@ -615,6 +623,8 @@ TEST_F(Display, ClosingTheProgramOverAnUnsavedNoteAsksAboveItAndAnulareKeepsIt) 
   const auto question = [&]() -> ::testing::AssertionResult {
     output("xdotool", {"windowactivate", "--sync", mainId}, display_);
     key("alt+F4");
+    if (!activeIs("Catastif")) return ::testing::AssertionFailure() << "Alt+F4 nu a intrebat";
+    key("Return");  // Da: the program's windows close, the note pad asking about its note
     QString box;
     if (!waitUntil([&] {
           box = output("xdotool", {"getactivewindow"}, display_);

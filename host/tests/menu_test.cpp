@@ -315,6 +315,33 @@ TEST(Launcher, ThePhasesHandedBackAreThereAtTheNextOpening) {
 
 }  // namespace
 
+// Closing the main window other than by Fisier -> Iesire (Alt+F4, the title bar) asks before the program ends:
+// "Nu" keeps it open; Fisier -> Iesire asks nothing.
+TEST(MainWindow, AltF4AsksBeforeTheProgramEnds) {
+  ado::Connection conn;
+  host::Session s;
+  s.company = {1, "Demo", "Demo SRL", 2026, "CUMP"};
+  s.workingDate = QDate(2026, 3, 31);
+  s.connection = &conn;
+  s.rights = [](const QString&) { return true; };
+  outside::FakeMessages messages;
+  host::MainWindow w(&s);
+  w.show();
+  messages.answer(outside::mb::No);
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(messages.calls().size(), 1);
+  EXPECT_EQ(messages.last().prompt, "Inchideti programul?");
+  EXPECT_TRUE(w.isVisible());
+  messages.clear();
+  QAction* quit = nullptr;
+  for (QAction* a : w.findChildren<QAction*>())
+    if (a->objectName() == "mnuIesire") quit = a;
+  ASSERT_NE(quit, nullptr);
+  quit->trigger();
+  EXPECT_TRUE(messages.calls().isEmpty());
+  EXPECT_FALSE(w.isVisible());
+}
+
 #include "menu_test.moc"
 
 TEST(QtTexts, TheDialogsButtonsAreInRomanian) {

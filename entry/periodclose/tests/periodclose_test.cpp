@@ -133,7 +133,7 @@ TEST(StockPricesWindow, MonthsAfterTheLastPricedOne) {
 }
 
 // A run prices the chosen month and every one before it not priced, says so under the window's caption and
-// closes; a failed run shows "number - description", changes nothing and leaves the window usable.
+// stays open; a failed run shows "number - description", changes nothing and leaves the window usable.
 TEST(StockPricesWindow, RunAndFailure) {
   outside::FakeMessages messages;
   testing_db::reopenValidatedPeriods(*conn(), "vod");  // the month priced may go back: no month closed by its notes
@@ -153,8 +153,11 @@ TEST(StockPricesWindow, RunAndFailure) {
     EXPECT_EQ(progress, 100);
     messages.onMessage({});
     EXPECT_EQ(text("SELECT CalculPump FROM AdmVarnel.dbo.Societati WHERE Id = ?", {idDemo()}), "octombrie");
-    EXPECT_EQ(com::SingleWindow<CalculPump>::current(), nullptr);
-    EXPECT_EQ(host.exits, 1);
+    // The window stays open and usable: the key after the message is for it.
+    EXPECT_EQ(com::SingleWindow<CalculPump>::current(), w);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(host.exits, 0);
+    closeAll();
   }
   // Another company's id (above 32767: ids travel as 32-bit numbers) is refused by the server.
   const int other = dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Alta"), kYear, QStringLiteral("SC ALTA SRL"));
@@ -722,7 +725,7 @@ TEST(NotesWindows, DateOfTheNotes) {
   }
 }
 
-// NC1 runs the procedure of its code with the period, T and the date, says how many notes it booked and closes;
+// NC1 runs the procedure of its code with the period, T and the date, says how many notes it booked and stays open;
 // a procedure that fails leaves nothing, says "number - description" and leaves the window usable.
 TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
   outside::FakeMessages messages;
@@ -753,8 +756,11 @@ TEST(NotesWindows, AccountingNoteRunsItsProcedure) {
     EXPECT_EQ(messages.prompts(),
               QStringList{succes(n)});
     EXPECT_EQ(messages.last().title, "Genereaza Nota Contabila");
-    EXPECT_EQ(com::SingleWindow<NC1>::current(), nullptr);
-    EXPECT_EQ(host.exits, 1);
+    // The window stays open and usable: the key after the message is for it.
+    EXPECT_EQ(com::SingleWindow<NC1>::current(), w);
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_EQ(host.exits, 0);
+    closeAll();
   }
   // A failing run: its notes go with it.
   const QString before = Notes::december();

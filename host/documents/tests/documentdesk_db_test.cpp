@@ -742,13 +742,16 @@ TEST(DocumentPrint, TheMainWindowAsksAboutAnOpenDocumentBeforeClosing) {
   doc->show();
   QPointer<DocumentWindow> open = doc;
   doc->txtPartener->setText(kClient);  // typed, not saved
+  messages.answer(outside::mb::Yes);  // "Inchideti programul?"
   messages.answer(outside::mb::Cancel);
   EXPECT_FALSE(main.close());
   EXPECT_TRUE(main.isVisible());
   ASSERT_TRUE(open);
   EXPECT_TRUE(open->isVisible());
-  ASSERT_EQ(messages.calls().size(), 1);
+  ASSERT_EQ(messages.calls().size(), 2);
+  EXPECT_EQ(messages.calls().first().prompt, QStringLiteral("Inchideti programul?"));
   EXPECT_EQ(messages.last().prompt, QStringLiteral("Salvati modificarile?"));
+  messages.answer(outside::mb::Yes);
   messages.answer(outside::mb::No);
   EXPECT_TRUE(main.close());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
