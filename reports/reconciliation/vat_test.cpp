@@ -205,15 +205,22 @@ frame::Statement exportRegisterOf(int month) {
 }
 
 // The return's exports and exempt supplies with the right of deduction (Fiscal Code art. 294) are the export
-// documents of the month (exports and their returns, not the temporary exports), in whole lei; the export
-// invoices register lists the same exports.
+// documents of the month (exports and their returns, not the temporary exports) and the client's documents without
+// VAT to a client abroad (LivrareInStrainatate: a service supplied where the client is, art. 278 (2), its returns
+// taken off), in whole lei; the export invoices register lists the same exports, without those documents.
 QList<Pair> vatReturnExportRows() {
   QList<Pair> pairs;
   for (const int m : closedMonths()) {
-    const double documents = books().scalar(
+    const QVariantList month = {QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())};
+    const double exports = books().scalar(
         "SELECT SUM(CASE WHEN EC = 78 THEN -[Valoare Neta] ELSE [Valoare Neta] END) FROM CapDocIntE WHERE EC IN (13, 77, 78) "
         "AND [Data Documentului] >= ? AND [Data Documentului] < ?",
-        {QDateTime(QDate(books().year(), m, 1), QTime()), QDateTime(monthEnd(m).addDays(1), QTime())});
+        month);
+    const double abroad = books().scalar(
+        "SELECT SUM(CASE WHEN EC IN (6, 10, 12, 73, 76) THEN -[Valoare Neta] ELSE [Valoare Neta] END) FROM Cap_IESIRI "
+        "WHERE [Data Documentului] >= ? AND [Data Documentului] < ? AND LivrareInStrainatate(Document) IS NOT NULL",
+        month);
+    const double documents = exports + abroad;
     const QMap<QString, QString> r = vatReturnOf(m);
     const double declared = returnAmount(r, "IntraCommunitySuppliesBase") + returnAmount(r, "ExportsBase") +
                             returnAmount(r, "ExemptWithDeductionBase");
@@ -224,8 +231,10 @@ QList<Pair> vatReturnExportRows() {
     for (ado::RecordsetPtr rs = books().run(exportRegisterOf(m)); !rs->EOF_(); rs->MoveNext())
       listed += rs->fields()["ValoareNeta"].toDouble();
     Pair reg{"registrul facturilor de export = exporturile din decontul de TVA", monthText(m), "registru", std::round(listed),
-             "decont (intracomunitare + exporturi + scutite cu drept de deducere)", declared};
-    p.tolerance = reg.tolerance = 1;  // whole lei on both sides
+             "decont (intracomunitare + exporturi + scutite cu drept de deducere, fara facturile clientilor din strainatate)",
+             declared - std::round(abroad)};
+    p.tolerance = 1;      // whole lei on both sides
+    reg.tolerance = 1.5;  // and the client's documents abroad rounded apart
     pairs << p << reg;
   }
   return pairs;
