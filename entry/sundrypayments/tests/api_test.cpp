@@ -375,10 +375,13 @@ TEST(Api, ValidationDatesCompareAsWholeDays) {
 
 // The cash desk 1 holds 1.000,00 of the currency from 1 December, to pay with: a cash desk never closes a day below
 // zero, in any currency.
+// The cash desk in a currency TV (5314.1), which money in a currency goes through, holding 1.000,00 of `currency`.
 static void deskHolds(const QString& currency) {
+  db()->Execute("DELETE FROM Casierii WHERE [Cod Casierie] = 'TV'");
+  db()->Execute("INSERT INTO Casierii ([Cod Casierie], [Denumire Casierie], Analitic) VALUES ('TV', 'Casa in valuta', '5314.1')");
   db()->Execute("DELETE FROM CapApi WHERE Document = ?", {"AP-" + currency});
   db()->Execute("INSERT INTO CapApi (Document, DataDoc, Ec, Banca, IdOp, ContOP, TipValuta, CursValutar, Valoare, Tert) "
-                "VALUES (?, ?, 111, '1', (SELECT MIN(IdOp) FROM TipuriApi), '581', ?, 5, 5000, 'SC DEMO COMERT SRL')",
+                "VALUES (?, ?, 111, 'TV', (SELECT MIN(IdOp) FROM TipuriApi), '581', ?, 5, 5000, 'SC DEMO COMERT SRL')",
                 {"AP-" + currency, QDateTime(QDate(year(), 12, 1), QTime(0, 0)), currency});
 }
 
@@ -390,6 +393,7 @@ TEST(Api, ACurrencyDocumentWithItsSplitRoundTrips) {
     Window win(1);
     Api* w = win.w;
     win.fillPayment();
+    win.choose(0, "Casa/", ";TV;Casa in valuta");
     w->cmbApi[1]->setText("EUR");
     settle();
     win.setNumber(0, 4.5);
@@ -422,7 +426,7 @@ TEST(Api, ACurrencyDocumentWithItsSplitRoundTrips) {
   EXPECT_DOUBLE_EQ((*row)["Valoare"].toDouble(), 544.5);    // 121 EUR x 4,5 = 544,50 lei
   EXPECT_DOUBLE_EQ((*row)["DinCareTVA"].toDouble(), 94.5);  // 21 EUR x 4,5 = 94,50 lei
   EXPECT_DOUBLE_EQ((*row)["Accize"].toDouble(), 11.25);
-  EXPECT_EQ((*row)["Banca"].toString(), "1");
+  EXPECT_EQ((*row)["Banca"].toString(), "TV");
   EXPECT_EQ((*row)["Ec"].toInt(), 101);
   EXPECT_EQ((*row)["Tert"].toString(), "Ştefănescu & Fiii SRL");
   EXPECT_EQ((*row)["CF"].toString(), "");
@@ -461,8 +465,8 @@ TEST(Api, ACurrencyDocumentWithItsSplitRoundTrips) {
   EXPECT_DOUBLE_EQ(w->txtXApi[1]->Valoare(), 121);
   EXPECT_DOUBLE_EQ(w->txtXApi[2]->Valoare(), 21);
   EXPECT_DOUBLE_EQ(w->txtXApi[3]->Valoare(), 2.5);
-  EXPECT_EQ(w->txtAPi[0]->Text(), "Casa centrala");
-  EXPECT_EQ(w->txtAPi[0]->Tag, "1");
+  EXPECT_EQ(w->txtAPi[0]->Text(), "Casa in valuta");
+  EXPECT_EQ(w->txtAPi[0]->Tag, "TV");
   EXPECT_EQ(w->txtAPi[4]->Text(), "Chirie spatiu comercial");
   EXPECT_EQ(w->txtAPi[5]->Text(), "612");
   EXPECT_EQ(w->txtAPi[6]->Text(), "4426");
@@ -629,6 +633,7 @@ TEST(Api, TheRateIsQuestionedAgainstTheHighestStoredRate) {
     SCOPED_TRACE(c.rate);
     Window win(1);
     win.fillPayment();
+    win.choose(0, "Casa/", ";TV;Casa in valuta");
     win.w->cmbApi[1]->setText("USD");
     settle();
     win.setNumber(0, c.rate);

@@ -328,11 +328,15 @@ TEST(InvoicePaper, ACashReceiptPrintsItsChitanta) {
   // A cash receipt in EUR saved without a number typed: it takes the next number of the receipts' series, CH after the
   // CH typed above, and prints it (not the program's own IN number), the sum in EUR, in figures and in words:
   // 100,00 EUR = "o sută de euro" (ends in 00: "de euro"), an advance (it settles nothing).
+  // Money in euro goes through a cash desk in a currency (5314), the one the window offers for it.
+  company()->Execute("DELETE FROM [Casierii] WHERE [Cod Casierie] = 'TV'");
+  company()->Execute("INSERT INTO [Casierii] ([Cod Casierie], [Denumire Casierie], [Analitic]) VALUES ('TV', 'Casa in valuta', '5314.1')");
   documents::SettlementWindow e(*documents::findSettlementKind("Incasare"), company(), QDateTime(kToday, QTime(8, 0)));
   e.setAppFolder(viewers::testkit::appDir());
   e.newSettlement();
   e.txtPartener->setText(kClient);
   e.cmbValuta->setCurrentIndex(e.cmbValuta->findData(QStringLiteral("EUR")));
+  EXPECT_EQ(e.cmbCasa->currentData().toString(), "TV");
   e.txtCurs->setText("5,0000");
   e.txtSuma->setText("100,00");
   ASSERT_TRUE(e.save()) << messages.prompts().join("|").toStdString();
