@@ -242,6 +242,8 @@ const QList<MenuEntry>& menuTable() {
       {kSet, "Rate TVA", "SetupDesk.Parametraj", "Apel", setup("Rate TVA")},
       {kSet, "Coduri vamale", "SetupDesk.Parametraj", "Apel", setup("Coduri vamale")},
       {kSet, "Unitati de vinzare", "SetupDesk.Parametraj", "Apel", setup("Unitati de vinzare")},
+      {kSet, "Clienti", "SetupDesk.Parametraj", "Apel", setup("Clienti")},
+      {kSet, "Furnizori", "SetupDesk.Parametraj", "Apel", setup("Furnizori")},
       {kSet, "Tipuri de clienti", "SetupDesk.Parametraj", "Apel", setup("Tipuri de clienti")},
       {kSet, "Categorii de clienti", "SetupDesk.Parametraj", "Apel", setup("Categorii de clienti")},
       {kSet, "Tipuri de furnizori", "SetupDesk.Parametraj", "Apel", setup("Tipuri de furnizori")},

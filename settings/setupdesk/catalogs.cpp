@@ -146,6 +146,24 @@ QList<Catalog> build() {
        "SELECT Grupa, SubGrupa, Descriere FROM zContaSubGrupa GROUP BY Grupa, SubGrupa, Descriere ORDER BY Grupa, SubGrupa",
        "<Clasa cont|<Subclasa cont|<Descriere", {2000, 2000, 3000}, Editor::GridDetail, {}, {}, {}, true, 0,
        "DELETE FROM zContaSubGrupa WHERE SubGrupa = ?", 1, false, {count("zConta_Plan", "SubGrupa")}});
+  // The partners: a client or a supplier is deleted only while no document, receipt, payment, order or correction names
+  // it; its code is never changed.
+  auto partener = [&](const char* caption, const char* cod, const QString& tabel, const QString& cheie, const QString& nume,
+                      const QString& fel, QList<Folosire> folosit) {
+    const QString lista = QStringLiteral("SELECT %1, [%2], [Cod Fiscal], [Tip %3], [Categorie %3], [Termen De Plata], [Cont Bancar], "
+                                         "Tara, Agent, [Adresa Facturare] FROM %4")
+                              .arg(cheie, nume, fel, tabel);
+    add({caption, cod, tabel, lista + " ORDER BY " + cheie, "<Cod|<Denumire|<Cod fiscal|<Tip|<Categorie",
+         {1300, 3800, 1700, 1500, 1500, 0, 0, 0, 0, 0}, Editor::GridDetailMare, "Cod", "Denumire",
+         lista + QStringLiteral(" WHERE [%1] LIKE ? AND %2 LIKE ? ORDER BY %2").arg(nume, cheie), true, 0,
+         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabel, cheie), 0, false, std::move(folosit)});
+  };
+  partener("Clienti", "4336", "Magazine", "Magazin", "Denumire Magazin", "Client",
+           {count("Cap_IESIRI", "Client"), count("CapDocIntE", "Furnizor"), count("CapIncasari", "Tert"), count("CC", "Tert"),
+            count("LiniiCorectii", "[Cod Tert]")});
+  partener("Furnizori", "4337", "Furnizori", "Furnizor", "Denumire Furnizor", "Furnizor",
+           {count("CapDocInt", "Furnizor"), count("CapDocIntE", "Furnizor"), count("[Cap INTRARI]", "Furnizor"),
+            count("CapPlati", "Tert"), count("LiniiCorectii", "[Cod Tert]")});
   // The chart: listed and filtered by number and title, an account added or its title and subclass changed; its
   // number, which the notes and the catalogues name, is never changed, and an account is deleted only while no note
   // and no catalogue names it.

@@ -40,6 +40,18 @@ QString textMare(const QVariant& v) { return v.isNull() ? QString() : (v.typeId(
 
 }  // namespace
 
+// A client or a supplier: what the documents, the notes (its category's account), the VAT return (its fiscal code,
+// country) and the cash rules (its kind, "PERSOANA FIZICA") read of it.
+static AranjareMare aranjarePartener(const char* catalog, const char* cod, const char* tip, const char* categorie) {
+  return {catalog,
+          {{"txtCodCasierie", cod, 0, -1}, {"txtDenumireDepozit", "Denumire:", 1, -1}, {"txtDescriereDepozit", "Cod fiscal:", 2, -1},
+           {"txtAdresaDepozit", tip, 3, -1}, {"txtContAnalitic", categorie, 4, -1}, {"txtNumeGestionar", "Termen de plata (zile):", 5, 4},
+           {"txtTelefonAcasa", "Cont bancar:", 6, -1}, {"txtTelefonMobil", "Tara:", 7, -1}, {"txtCale", "Agent:", 8, 9},
+           {"txtNumeProgram", "Adresa:", 9, -1}},
+          {"Partener", "Plata", "Alte date"},
+          ""};
+}
+
 const QList<AranjareMare>& aranjariMari() {
   static const QList<AranjareMare> t{
       {"Depozite",
@@ -60,6 +72,8 @@ const QList<AranjareMare>& aranjariMari() {
         {"txtTelefonAcasa", "Numar Masina:", 7, 0}},
        {"Buletine Identitate", "Alte Informatii", ""},
        ""},
+      aranjarePartener("Clienti", "Cod client:", "Tip client:", "Categorie client:"),
+      aranjarePartener("Furnizori", "Cod furnizor:", "Tip furnizor:", "Categorie furnizor:"),
       {"Centre de productie",
        {{"txtCodCasierie", "Cod:", 0, 0}, {"txtDenumireDepozit", "Denumire:", 1, 0},
         {"txtDescriereDepozit", "Timp disponibil lunar(min.)", 3, 0}, {"txtAdresaDepozit", "Timp disponibil zilnic(min.)", 4, 0},
@@ -197,7 +211,7 @@ void GridDetailMare::Pregateste() {
   if (modifica) {
     if (Catalog == u"Depozite") chkTransferabil->setValue(rsLista->fields()[8].toDouble() != 0 ? 1 : 0);
     if (Catalog == u"Centre de productie") chkTransferabil->setValue(rsLista->fields()[5].toDouble() != 0 ? 1 : 0);
-    if (Catalog == u"Casierii" || Catalog == u"Centre de productie") camp("txtCodCasierie")->setLocked(true);
+    if (Catalog == u"Casierii" || Catalog == u"Centre de productie" || partener()) camp("txtCodCasierie")->setLocked(true);
   }
   CheieVeche = modifica ? (Catalog == u"Depozite" ? camp("txtDenumireDepozit")->Text() : camp("txtCodCasierie")->Text()) : QString();
   TextBox* focus = Catalog == u"Depozite" ? camp("txtDenumireDepozit") : camp("txtCodCasierie");
@@ -242,6 +256,7 @@ bool GridDetailMare::Verifica() {
       return eroare(QStringLiteral("Exista deja un angajat cu acest nume si acest act de identitate !"), nume);
     return true;
   }
+  if (partener()) return verificaPartener();
   TextBox* cod = camp("txtCodCasierie");
   TextBox* nume = camp("txtDenumireDepozit");
   TextBox* cont = camp("txtContAnalitic");
@@ -295,6 +310,55 @@ bool GridDetailMare::Verifica() {
   return true;
 }
 
+bool GridDetailMare::partener() const { return Catalog == u"Clienti" || Catalog == u"Furnizori"; }
+
+// A partner's checks, in the order of its fields: a code once, a name, the fiscal code as the server reads it
+// (CodTVANormalizat) and, for a partner of another member state, with that state's prefix (the VAT return classes
+// a partner by it); the type and the category the notes read, a whole term, an agent that exists.
+bool GridDetailMare::verificaPartener() {
+  const bool client = Catalog == u"Clienti";
+  const QString tabel = client ? QStringLiteral("Magazine") : QStringLiteral("Furnizori");
+  TextBox* cod = camp("txtCodCasierie");
+  if (!cod->Locked()) {
+    const QString v = cod->Text().trimmed();
+    if (v.isEmpty()) return eroare(QStringLiteral("Codul partenerului este obligatoriu !"), cod);
+    if (exista(QStringLiteral("SELECT 'x' FROM %1 WHERE %2 = ?").arg(tabel, client ? QStringLiteral("Magazin") : QStringLiteral("Furnizor")), v))
+      return eroare(QStringLiteral("Exista deja un partener cu codul %1 !").arg(v), cod);
+  }
+  if (camp("txtDenumireDepozit")->Text().trimmed().isEmpty())
+    return eroare(QStringLiteral("Denumirea partenerului este obligatorie !"), camp("txtDenumireDepozit"));
+  TextBox* fiscal = camp("txtDescriereDepozit");
+  const QString codFiscal =
+      stare().conexiune->Execute(QStringLiteral("SELECT CodTVANormalizat(?)"), {fiscal->Text()})->fields()[0].toString();
+  TextBox* tara = camp("txtTelefonMobil");
+  ado::RecordsetPtr stat = stare().conexiune->Execute(
+      QStringLiteral("SELECT Prefix FROM StateMembre WHERE lower(Tara) = lower(?) AND Prefix <> 'RO'"), {tara->Text().trimmed()});
+  if (!stat->EOF_() && !codFiscal.startsWith(stat->fields()[0].toString()))
+    return eroare(QStringLiteral("Codul de TVA al unui partener din %1 incepe cu %2 (de exemplu %3) !")
+                      .arg(tara->Text().trimmed(), stat->fields()[0].toString(), stat->fields()[0].toString() + QStringLiteral("123456789")),
+                  fiscal);
+  const QString tip = client ? QStringLiteral("Tip Client") : QStringLiteral("Tip Furnizor");
+  const QString categorie = client ? QStringLiteral("Categorie Client") : QStringLiteral("Categorie Furnizor");
+  TextBox* t = camp("txtAdresaDepozit");
+  if (!exista(QStringLiteral("SELECT 'x' FROM [%1] WHERE [%1] = ?").arg(tip), t->Text().trimmed()))
+    return eroare(QStringLiteral("Tipul „%1” nu exista: il adaugati din „Setari” → „Parteneri” → „Tipuri de %2” !")
+                      .arg(t->Text().trimmed(), client ? QStringLiteral("clienti") : QStringLiteral("furnizori")),
+                  t);
+  TextBox* c = camp("txtContAnalitic");
+  if (!exista(QStringLiteral("SELECT 'x' FROM [%1] WHERE [%1] = ?").arg(categorie), c->Text().trimmed()))
+    return eroare(QStringLiteral("Categoria „%1” nu exista: o adaugati din „Setari” → „Parteneri” → „Categorii de %2” !")
+                      .arg(c->Text().trimmed(), client ? QStringLiteral("clienti") : QStringLiteral("furnizori")),
+                  c);
+  TextBox* termen = camp("txtNumeGestionar");
+  if (!termen->Text().trimmed().isEmpty() && !numarCod(termen->Text().trimmed()))
+    return eroare(QStringLiteral("Termenul de plata este un numar intreg de zile !"), termen);
+  TextBox* agent = camp("txtCale");
+  if (!agent->Text().trimmed().isEmpty() &&
+      (!numarCod(agent->Text().trimmed()) || !exista(QStringLiteral("SELECT 'x' FROM Agenti WHERE Agent = ?"), agent->Text().trimmed().toInt())))
+    return eroare(QStringLiteral("Agentul %1 nu exista !").arg(agent->Text().trimmed()), agent);
+  return true;
+}
+
 void GridDetailMare::SaveRecord() {
   auto tr = [this](const char* c) { return camp(c)->Text().trimmed(); };
   auto tx = [this](const char* c) { return camp(c)->Text(); };
@@ -329,6 +393,31 @@ void GridDetailMare::SaveRecord() {
     // A staff member is found by the row's own key, so a renamed one keeps the change.
     else scrie("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
                        "WHERE Id = ?", v + QVariantList{rsLista->fields()[8].Value()});
+  } else if (partener()) {
+    const bool client = Catalog == u"Clienti";
+    const QStringList cols{client ? QStringLiteral("[Denumire Magazin]") : QStringLiteral("[Denumire Furnizor]"), QStringLiteral("[Cod Fiscal]"),
+                           client ? QStringLiteral("[Tip Client]") : QStringLiteral("[Tip Furnizor]"),
+                           client ? QStringLiteral("[Categorie Client]") : QStringLiteral("[Categorie Furnizor]"),
+                           QStringLiteral("[Termen De Plata]"), QStringLiteral("[Cont Bancar]"), QStringLiteral("Tara"),
+                           QStringLiteral("Agent"), QStringLiteral("[Adresa Facturare]")};
+    const QString tabel = client ? QStringLiteral("Magazine") : QStringLiteral("Furnizori");
+    const QString cheie = client ? QStringLiteral("Magazin") : QStringLiteral("Furnizor");
+    auto numar = [&tr](const char* c) { return tr(c).isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(tr(c).toInt()); };
+    const QString tara = tr("txtTelefonMobil").isEmpty() ? QStringLiteral("Romania") : tr("txtTelefonMobil");
+    const QVariantList v{tr("txtDenumireDepozit"), tr("txtDescriereDepozit"), tr("txtAdresaDepozit"), tr("txtContAnalitic"),
+                         numar("txtNumeGestionar"), tr("txtTelefonAcasa"), tara, numar("txtCale"), tr("txtNumeProgram")};
+    // The fiscal code is kept as the server reads it (CodTVANormalizat): one reading for the cash rules and the return.
+    QStringList semne, perechi;
+    for (const QString& c : cols) {
+      const QString semn = c == u"[Cod Fiscal]" ? QStringLiteral("CodTVANormalizat(?)") : QStringLiteral("?");
+      semne << semn;
+      perechi << c + QStringLiteral(" = ") + semn;
+    }
+    if (a)
+      scrie(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, %4)").arg(tabel, cheie, cols.join(u", "), semne.join(u", ")),
+            QVariantList{tr("txtCodCasierie")} + v);
+    else
+      scrie(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(tabel, perechi.join(u", "), cheie), v + QVariantList{CheieVeche.trimmed()});
   } else if (Catalog == u"Centre de productie") {
     for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"}) {
       TextBox* x = camp(t);

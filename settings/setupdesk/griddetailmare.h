@@ -45,6 +45,8 @@ public:
 private:
   void Pregateste();
   bool exista(const QString& sql, const QVariant& valoare);
+  bool partener() const;
+  bool verificaPartener();
 
   QHash<QString, forms::TextBox*> campuri_;
   QHash<QString, forms::Label*> etichete_;

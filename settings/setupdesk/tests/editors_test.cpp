@@ -7,7 +7,10 @@
 #include "settings/setupdesk/griddetailmare.h"
 #include "settings/setupdesk/tipuriprodus.h"
 
+#include "platform/testing/rows.h"
+
 #include <QKeyEvent>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -642,4 +645,116 @@ TEST_F(Editors, TheLargeEditorRelabelsItsSlotsPerCatalog) {
   settle();
   EXPECT_EQ(count("SELECT count(*) FROM Depozite WHERE [Denumire Depozit] = 'QQ Depozit Mărăști - Custodie' AND Custodie = 1"), 1);
   EXPECT_FALSE(GridComun::current()->cmdAction(2)->isVisibleTo(GridComun::current()));
+}
+
+// Clients and suppliers under Setari -> Parteneri: typed into their fields, checked in the order of the fields (a
+// code once, a name, a partner of another member state with its prefix, the type and the category the notes read, a
+// whole term, an agent that exists), saved with the fiscal code as the server reads it; the code stays in modify
+// mode; a partner the documents name is not deleted, one they do not name is.
+TEST_F(Editors, ClientsAndSuppliersCheckWhatTheDocumentsReadAndKeepTheFiscalCodeAsRead) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM Magazine WHERE Magazin IN ('QQC1', 'QQC2')");
+  c->Execute("DELETE FROM Furnizori WHERE Furnizor = 'QQF1'");
+  const QString used = c->Execute("SELECT TOP 1 Client FROM Cap_IESIRI ORDER BY Client")->fields()[0].toString();
+  struct Case {
+    const char* catalog;
+    QList<std::pair<const char*, QString>> input;
+    QString message;
+    const char* focus;
+  } cases[] = {
+      {"Clienti", {}, "Codul partenerului este obligatoriu !", "txtCodCasierie"},
+      {"Clienti", {{"txtCodCasierie", used}}, "Exista deja un partener cu codul " + used + " !", "txtCodCasierie"},
+      {"Clienti", {{"txtCodCasierie", "QQC1"}}, "Denumirea partenerului este obligatorie !", "txtDenumireDepozit"},
+      {"Clienti", {{"txtCodCasierie", "QQC1"}, {"txtDenumireDepozit", "Müller GmbH"}, {"txtDescriereDepozit", "123456789"},
+                   {"txtTelefonMobil", "Germania"}},
+       "Codul de TVA al unui partener din Germania incepe cu DE (de exemplu DE123456789) !", "txtDescriereDepozit"},
+      {"Clienti", {{"txtCodCasierie", "QQC1"}, {"txtDenumireDepozit", "Ștefănescu & Fiii SRL"}, {"txtAdresaDepozit", "NU-EXISTA"}},
+       "Tipul „NU-EXISTA” nu exista: il adaugati din „Setari” → „Parteneri” → „Tipuri de clienti” !", "txtAdresaDepozit"},
+      {"Clienti", {{"txtCodCasierie", "QQC1"}, {"txtDenumireDepozit", "Ștefănescu & Fiii SRL"}, {"txtAdresaDepozit", "EN GROS"}},
+       "Categoria „” nu exista: o adaugati din „Setari” → „Parteneri” → „Categorii de clienti” !", "txtContAnalitic"},
+      {"Clienti", {{"txtCodCasierie", "QQC1"}, {"txtDenumireDepozit", "Ștefănescu & Fiii SRL"}, {"txtAdresaDepozit", "EN GROS"},
+                   {"txtContAnalitic", "INTERNI"}, {"txtNumeGestionar", "30,5"}},
+       "Termenul de plata este un numar intreg de zile !", "txtNumeGestionar"},
+      {"Furnizori", {{"txtCodCasierie", "QQF1"}, {"txtDenumireDepozit", "Fabrica Carpați"}, {"txtAdresaDepozit", "PRODUCATOR"},
+                     {"txtContAnalitic", "INTERNI"}, {"txtCale", "999"}},
+       "Agentul 999 nu exista !", "txtCale"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.message.toStdString());
+    messages.clear();
+    list(k.catalog)->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    for (const auto& [box, text] : k.input) e->camp(box)->setText(text);
+    e->cmdAction(0)->click();
+    EXPECT_EQ(messages.prompts(), QStringList{k.message});
+    EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), k.focus);
+    e->cmdAction(1)->click();
+    settle();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = 'QQC1'") + count("SELECT count(*) FROM Furnizori WHERE Furnizor = 'QQF1'"), 0);
+
+  // Typed key by key: a client of Germany and a supplier of Romania, saved.
+  struct Partner {
+    const char* catalog;
+    QList<std::pair<const char*, QString>> input;
+    const char* stored;
+  } partners[] = {
+      {"Clienti",
+       {{"txtCodCasierie", "QQC1"}, {"txtDenumireDepozit", "Müller Bäckerei GmbH"}, {"txtDescriereDepozit", "de 123.456-789"},
+        {"txtAdresaDepozit", "EN GROS"}, {"txtContAnalitic", "EXTERNI"}, {"txtNumeGestionar", "30"},
+        {"txtTelefonMobil", "Germania"}, {"txtNumeProgram", "Hauptstraße 5, München"}},
+       "SELECT [Cod Fiscal], [Tip Client], [Categorie Client], [Termen De Plata], Tara FROM Magazine WHERE Magazin = 'QQC1'"},
+      {"Furnizori",
+       {{"txtCodCasierie", "QQF1"}, {"txtDenumireDepozit", "Țesătoria „Ardeleana” SRL"}, {"txtDescriereDepozit", "ro 1234 5678"},
+        {"txtAdresaDepozit", "PRODUCATOR"}, {"txtContAnalitic", "INTERNI"}, {"txtTelefonAcasa", "RO49AAAA1B31007593840000"}},
+       "SELECT [Cod Fiscal], [Tip Furnizor], [Categorie Furnizor], [Termen De Plata], Tara FROM Furnizori WHERE Furnizor = 'QQF1'"},
+  };
+  for (const Partner& p : partners) {
+    SCOPED_TRACE(p.catalog);
+    messages.clear();
+    list(p.catalog)->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    for (const auto& [box, text] : p.input) {
+      e->camp(box)->setFocus();
+      for (const QChar ch : text) {  // key by key, the letters a Romanian or a German keyboard types too
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QWidget* field = e->camp(box)->focusProxy() ? e->camp(box)->focusProxy() : e->camp(box);
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+      }
+      EXPECT_EQ(e->camp(box)->Text(), text) << box;
+    }
+    e->cmdAction(0)->click();
+    settle();
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  }
+  EXPECT_EQ(testing_db::rows(c, partners[0].stored), "DE123456789 EN GROS EXTERNI 30 Germania");
+  EXPECT_EQ(testing_db::rows(c, partners[1].stored), "RO12345678 PRODUCATOR INTERNI  Romania");
+
+  // Modified: the code stays, the name changes.
+  GridComun* w = list("Clienti");
+  ASSERT_TRUE(highlight(w, "QQC1"));
+  w->cmdAction(1)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->camp("txtCodCasierie")->Locked());
+  e->camp("txtDenumireDepozit")->setText("Müller Bäckerei AG");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = 'QQC1' AND [Denumire Magazin] = 'Müller Bäckerei AG'"), 1);
+
+  // A client the invoices name stays; one they do not name goes.
+  for (const QString& code : {used, QStringLiteral("QQC1")}) {
+    messages.clear();
+    w = list("Clienti");
+    ASSERT_TRUE(highlight(w, code));
+    w->cmdAction(2)->click();
+    settle();
+  }
+  EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = ?", {used}), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = 'QQC1'"), 0);
+  c->Execute("DELETE FROM Furnizori WHERE Furnizor = 'QQF1'");
 }
