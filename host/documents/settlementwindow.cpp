@@ -135,6 +135,13 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   connect(txtDocument, &QLineEdit::editingFinished, this, [this] { keepSeriesInOrder(); });
   connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
   connect(txtSuma, &QLineEdit::returnPressed, this, [this] { allocate(); });
+  // An amount changed under a split offers the split again (the open invoices with the split so far), so that the
+  // documents chosen never add up to more than the money.
+  connect(txtSuma, &QLineEdit::editingFinished, this, [this] {
+    if (s_.validated || s_.items.isEmpty() || grid_) return;
+    const std::optional<double> typed = forms::readNumber(txtSuma->text());
+    if (typed && std::abs(*typed - s_.amount) >= 0.005) allocate();
+  });
   connect(cmbMod, &QComboBox::currentIndexChanged, this, [this] {
     fillPlaces();
     keepSeriesInOrder();
@@ -146,6 +153,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
     takeRate();
   });
   connect(dtData, &QDateEdit::dateChanged, this, [this] { takeRate(); });
+
   qApp->installEventFilter(this);
   const QSize remembered = QSettings().value(QStringLiteral("Documente/%1/marime").arg(kind.name)).toSize();
   resize(remembered.isValid() ? remembered.expandedTo(minimumSizeHint()) : QSize(640, 560));
@@ -186,6 +194,7 @@ void SettlementWindow::newSettlement() {
   const QDate floor = receiptFloor(0, QString());
   if (floor.isValid() && floor > s_.date.date()) s_.date = QDateTime(floor, QTime(0, 0));
   proposedDate_ = s_.date.date();
+  dayTyped_ = false;
   showSettlement();
   takeRate();
   shown_ = shownText();
@@ -207,7 +216,7 @@ void SettlementWindow::keepSeriesInOrder() {
   // A new settlement whose day is still the one it opened on follows its number and its instrument: a cash receipt's
   // day moves on to its series' last one when that is later than the working day, anything else keeps the working
   // day; a day the user chose stays his (the save then names the day it must not precede).
-  if (s_.saved || s_.validated || dtData->date() != proposedDate_) return;
+  if (s_.saved || s_.validated || dayTyped_ || dtData->date() != proposedDate_) return;
   const QDate floor = receiptFloor(cmbMod->currentIndex(), txtDocument->text());
   const QDate day = floor.isValid() && floor > workDate_.date() ? floor : workDate_.date();
   if (day == dtData->date()) return;
@@ -526,6 +535,8 @@ bool SettlementWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || !isAncestorOf(w) || event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
+  // A day typed is the user's, even the one proposed (it had moved back with the instrument).
+  if ((w == dtData || dtData->isAncestorOf(w)) && !key->text().isEmpty() && key->text().at(0).isDigit()) dayTyped_ = true;
   // Alt+S saves, Alt+P offers the documents and Alt+R prints the receipt from any field: never a letter typed into a
   // number.
   if (key->modifiers() != Qt::AltModifier) return false;

@@ -99,6 +99,7 @@ private:
   Settlement s_;
   QString shown_;  // shownText() once loaded or saved
   QDate proposedDate_;  // the day a new settlement opened on (or was moved on to)
+  bool dayTyped_ = false;  // the user typed a day (the proposed one too): it stays his
   QPointer<QObject> grid_;
   QString appFolder_;
   outside::MessageService* messages_ = nullptr;

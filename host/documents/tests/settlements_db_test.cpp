@@ -362,6 +362,20 @@ TEST(Settlements, ANewCashReceiptOpensOnADayThatKeepsItsSeriesInOrder) {
   EXPECT_EQ(w.dtData->date(), work);
   w.cmbMod->setCurrentIndex(0);
   EXPECT_EQ(w.dtData->date(), typed);
+  // The proposed day typed by keys is the user's: another instrument leaves it.
+  {
+    SettlementWindow again(k, testing_db::applicationConnection(demo_company::kSchema), QDateTime(work, QTime(8, 0)));
+    again.show();
+    again.newSettlement();
+    again.txtDocument->setText("TQC 8");
+    emit again.txtDocument->editingFinished();
+    ASSERT_EQ(again.dtData->date(), typed);
+    again.dtData->setFocus();
+    QTest::keyClicks(again.dtData, typed.toString("dd/MM/yyyy"));
+    QTest::keyClick(again.dtData, Qt::Key_Tab);
+    again.cmbMod->setCurrentIndex(1);  // by bank
+    EXPECT_EQ(again.dtData->date(), typed);
+  }
 
   // The day before, chosen: it stays, and the save is refused naming the day.
   if (typed > work) {
@@ -634,4 +648,53 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
     list->UnloadForm();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// An amount changed under a split offers the split again: the open invoices come back with the split so far, the
+// user does not meet "Facturile alese însumează mai mult decât suma documentului" at the save.
+TEST(Settlements, AChangedAmountOffersTheSplitAgain) {
+  const SettlementKind& k = *findSettlementKind("Incasare");
+  const QString client = "CINC11";
+  const QString invoice = partnerWithInvoice(k, client, "SC Sumă Schimbată SRL");
+  outside::FakeMessages messages;
+  SettlementWindow w(k, company(), kWorkDate);
+  w.newSettlement();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClicks(w.txtPartener, client);
+  QTest::keyClick(w.txtPartener, Qt::Key_Return);
+  w.txtFactura->setFocus();
+  QTest::keyClicks(w.txtFactura, invoice);
+  w.txtSuma->setFocus();
+  QTest::keyClicks(w.txtSuma, "181,50");
+  QTest::keyClick(w.txtSuma, Qt::Key_Return);
+  const auto listOffered = [] {
+    QAbstractButton* keep = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->inherits("frmGRid"))
+          for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+            if (b->text().remove('&') == "Salveaza" && b->isVisible()) keep = b;
+      return keep != nullptr;
+    });
+    return shown ? keep : nullptr;
+  };
+  QAbstractButton* keep = listOffered();
+  ASSERT_TRUE(keep);
+  keep->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.tblFacturi->rowCount() == 1 && !w.allocationList(); }));
+  // The amount typed anew, and left: the list again.
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.txtSuma->setFocus();
+  w.txtSuma->selectAll();
+  QTest::keyClicks(w.txtSuma, "100,00");
+  QTest::keyClick(w.txtSuma, Qt::Key_Tab);
+  EXPECT_TRUE(w.allocationList());
+  keep = listOffered();
+  ASSERT_TRUE(keep);
+  keep->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.allocationList(); }));
+  EXPECT_TRUE(messages.prompts().filter("însumează mai mult").isEmpty()) << messages.prompts().join("|").toStdString();
 }
