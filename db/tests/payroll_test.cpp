@@ -196,10 +196,10 @@ TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
       // taxable 3,750 - 938 - 375 - 810 = 1,627, tax 162.70 -> 163, net 2,574, advance 1,620; CAM 84.375 -> 84.
       {"minimum wage, no dependants", "Martie", "0001", "4050.00 | 938.00 | 375.00 | 0.00 | 0 | 810.00 | 1627.00 | "
                                                         "163.00 | 2574.00 | 1620.00 | 954.00 | 84.00 | 84.00"},
-      // Every gross item (4,250, indemnities 200): CAS on 4,050, CASS on 4,250; 2 dependants in the band up to
+      // Every gross item (4,250, indemnities 200): CAS on 4,050, CASS on 4,250, CAM without the fund's 80: 93.83 -> 94; 2 dependants in the band up to
       // 4,250: (30 - 4 x 0.5)% x 4,050 = 1,134; the rest less 100 deducted and 44.50 guarantee.
       {"every gross item, 2 dependants", "Martie", "0002", "4250.00 | 1013.00 | 425.00 | 0.00 | 2 | 1134.00 | 1678.00 | "
-                                                           "168.00 | 2644.00 | 1200.00 | 1299.50 | 91.00 | 91.00"},
+                                                           "168.00 | 2644.00 | 1200.00 | 1299.50 | 94.00 | 94.00"},
       // Above the last band (6,050): no deduction, even with 5 dependants.
       {"above the last band, 5 dependants", "Martie", "0003", "7000.00 | 1750.00 | 700.00 | 0.00 | 5 | 0.00 | 4550.00 | "
                                                               "455.00 | 4095.00 | 2800.00 | 1295.00 | 158.00 | 158.00"},
@@ -212,10 +212,11 @@ TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
       // The last band itself (6,050): (35 - 20)% x 4,050 = 607.50; CAS 1,512.50 -> 1,513; tax 332.45 -> 332.
       {"last band, 3 dependants", "Martie", "0006", "6050.00 | 1513.00 | 605.00 | 0.00 | 3 | 607.50 | 3324.50 | 332.00 | "
                                                     "3600.00 | 2420.00 | 1180.00 | 136.00 | 136.00"},
-      // Mostly on leave: CAS and CAM only on the 500 worked ("Din SI" off), CASS on the 2,500 (on); the advance
+      // Mostly on leave: CAS only on the 500 worked ("Din SI" off), CASS on the 2,500 (on); CAM on the 500 and the
+      // employer's 300 of the leave, not on the fund's 1,500 nor the child care's 200: 2.25% x 800 = 18; the advance
       // (40% of 9,000) is cut to the net; tax 131.50 -> 132.
       {"leave, advance above the net", "Martie", "0007", "2500.00 | 125.00 | 250.00 | 0.00 | 0 | 810.00 | 1315.00 | "
-                                                         "132.00 | 1993.00 | 1993.00 | 0.00 | 11.00 | 11.00"},
+                                                         "132.00 | 1993.00 | 1993.00 | 0.00 | 18.00 | 18.00"},
       // December's ticks the other way round: CAS and CAM on 4,000 with the leave, CASS and the 3% on the 3,000
       // without it; a collaborator pays 1% unemployment (on 4,000); no personal deduction and no untaxed sum (not
       // the main job, though flagged a minimum-wage contract): taxable 4,000 - 1,000 - 300 - 40 = 2,660, tax
@@ -247,9 +248,10 @@ TEST(Payroll, FiguresOfEachEmployeeWorkedByHand) {
       // 5,500, CAS 25% x 5,500 = 1,375 (all indemnities), CASS 10% x (5,500 - 3,000) = 250 (none on maternity),
       // deduction band 29 (by the gross): (20 - 14.5)% x 4,050 = 222.75; the maternity is no taxable income:
       // taxable 2,500 - 25% x 2,500 (625, the CAS of the taxable part) - 250 - 222.75 = 1,402.25, tax 140.225 -> 140;
-      // net 5,500 - 1,375 - 250 - 140 = 3,735; advance 40% x 4,000 = 1,600, rest 2,135; CAM 2.25% x 2,000 = 45.
+      // net 5,500 - 1,375 - 250 - 140 = 3,735; advance 40% x 4,000 = 1,600, rest 2,135; CAM on the 2,000 worked and the
+      // employer's 500: 2.25% x 2,500 = 56.25 -> 56.
       {"maternity and illness, May", "Mai", "0013", "5500.00 | 1375.00 | 250.00 | 0.00 | 0 | 222.75 | 1402.25 | 140.00 | "
-                                                    "3735.00 | 1600.00 | 2135.00 | 45.00 | 45.00"},
+                                                    "3735.00 | 1600.00 | 2135.00 | 56.00 | 56.00"},
       // The minimum-wage contract at year end, 200 lei untaxed (up to 4,600), every base 3,850: CAS 962.50 -> 963, CASS
       // 385, the employee's 0.5% without the leave 19.25 -> 19; taxable 3,850 - 963 - 385 - 19 - 810 = 1,673, tax 100 +
       // 20% x (1,673 - 1,000) = 234.60 -> 235; net 4,050 - 963 - 385 - 19 - 235 = 2,448; CAM 86.625 -> 87 and the 3%
@@ -382,9 +384,9 @@ TEST(Payroll, TheUntaxedSumOfAMinimumWageContractIsTheContractsByTheDaysItWorked
       // Ill 10 of 23 working days: salary 2,444.57 + overtime 130 + leave 611.13 + 488.90 = gross 3,674.60; untaxed
       // 200 x 13 / 23 = 113.04; CAS 25 % x 3,561.56 = 890.39 -> 890, CASS 356.16 -> 356, deduction 865, taxable
       // 3,561.56 - 890 - 356 - 865 = 1,450.56, tax 145.06 -> 145, net 3,674.60 - 890 - 356 - 145 = 2,283.60; CAM
-      // 2.25 % x (3,561.56 - 1,100.03) = 55.38 -> 55.
+      // without the fund's part of the leave, 2.25 % x (3,561.56 - 488.90) = 69.13 -> 69.
       {"sick days", "0003", "3674.60 | 890.00 | 356.00 | 0.00 | 0 | 865.00 | 1450.56 | 145.00 | 2283.60 | 0.00 | "
-                            "2283.60 | 55.00 | 55.00"},
+                            "2283.60 | 69.00 | 69.00"},
       // A contract at 4,500 is no minimum-wage contract, marked or not: CAS 1,125, CASS 450, deduction band 4,476-4,525
       // (20 - 2) % x 4,325 = 778.50, taxable 2,146.50, tax 214.65 -> 215, net 2,710; CAM 101.25 -> 101.
       {"above the minimum", "0004", "4500.00 | 1125.00 | 450.00 | 0.00 | 0 | 778.50 | 2146.50 | 215.00 | 2710.00 | 0.00 | "
@@ -439,9 +441,10 @@ TEST(Payroll, TheMinimumBaseOfAContractIsTheCompanysToMakeUp) {
       // Ill 5 days, 300 lei the employer's: active 18 days, pay 2,162.50 x 18 / 23 = 1,692.39, gross 1,992.39; CAS
       // 498.10 -> 498 and CASS 199.24 -> 199 with the indemnity, taxable 1,992.39 - 498 - 199 - 865 = 430.39, tax 43,
       // net 1,252.39; the minimum 4,325 x 18 / 23 = 3,384.78 against the pay of those days: CAS 846.20 -> 846 less
-      // 423.10 -> 423 = 423, CASS 338.48 -> 338 less 169.24 -> 169 = 169, on 1,692.39; CAM on the pay 38.08 -> 38.
+      // 423.10 -> 423 = 423, CASS 338.48 -> 338 less 169.24 -> 169 = 169, on 1,692.39; CAM with the employer's 300:
+      // 44.83 -> 45.
       {"a medical leave in the month", "0018",
-       "1992.39 | 498.00 | 199.00 | 430.39 | 43.00 | 1252.39 | 423.00 | 169.00 | 1692.39 | 38.00 | 630.00"},
+       "1992.39 | 498.00 | 199.00 | 430.39 | 43.00 | 1252.39 | 423.00 | 169.00 | 1692.39 | 45.00 | 637.00"},
       // Full time above the minimum, and a collaborator (no contract of employment, no deduction): nothing to make up.
       {"full time above the minimum", "0004",
        "4500.00 | 1125.00 | 450.00 | 2146.50 | 215.00 | 2710.00 | 0.00 | 0.00 | 0.00 | 101.00 | 101.00"},
@@ -489,7 +492,7 @@ TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
             " | 0002 | Ănescu Înger |  | Martie | 144.00 | 0.00 | 0.00 | 2 | 0 | 1 | 0 | 0 | 100.00 | 200.00 | 150.00 | "
             "50.00 | 300.00 | 250.00 | 80.00 | 120.00 | 0.00 | 44.50 | 0.00 | 425.00 | 1013.00 | 2 | 1134.00 | 0.00 | "
             "0.00 | 168.00 | 100.00 | 3000.00 | 1678.00 | 4250.00 | 2644.00 | 1200.00 | 1299.50 | 0.00 | 0.00 | 0.00 | "
-            "0.00 | 0.00 | 0.00 | 0.00 | 91.00 | 91.00 | 0.00 | 0.00 | 0.00 | 0.00");
+            "0.00 | 0.00 | 0.00 | 0.00 | 94.00 | 94.00 | 0.00 | 0.00 | 0.00 | 0.00");
 }
 
 TEST(Payroll, GroupWithoutSheetIsRefusedNamingGroupAndMonth) {
@@ -634,12 +637,12 @@ TEST(PayrollNotes, AdvanceWithholdingsAndTheFundsPartOfALeave) {
       //       garnishment 300; rest 625; CAM 2.25% x 5,000 = 112.50 -> 113.
       // 0002: gross 2,500 worked + 400 of leave the employer pays + 600 the fund pays = 3,500; CAS 875; CASS 350;
       //       tax 10% x 2,275 = 227.50 -> 228; net 2,047; advance 40% x 4,500 = 1,800; guarantee 100; rest 147, all
-      //       of it out of the fund's 600 (423); CAM on the 2,500 only, 56.25 -> 56.
+      //       of it out of the fund's 600 (423); CAM on the 2,500 and the employer's 400, 65.25 -> 65.
       // 641 = 8,500 - 600 = 7,900; 421 = net 4,972 less the 147 on 423 = 4,825; withheld 2,000 + 1,800 + 300 + 100.
       {"May: a garnishment, a guarantee and a leave", 5,
        "SAL 641 D 7900.00 | SAL 4382 D 600.00 | SAL 4315 C 2125.00 | SAL 4316 C 850.00 | SAL 444 C 553.00 | "
        "SAL 421 C 4825.00 | SAL 423 C 147.00 | RET 421 D 4200.00 | RET 425 C 3800.00 | RET 427 C 300.00 | "
-       "RET 167 C 100.00 | CAM 646 D 169.00 | CAM 436 C 169.00"},
+       "RET 167 C 100.00 | CAM 646 D 178.00 | CAM 436 C 178.00"},
       // 0002 on leave the whole month, all of it borne by the fund: gross 3,000; CAS 750; CASS 300; tax 10% x 1,950
       // = 195; net 1,755, the advance (1,800) cut to it; nothing left to pay, nothing on 641, no CAM on an indemnity.
       {"June: the fund's indemnity only", 6,

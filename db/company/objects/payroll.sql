@@ -219,7 +219,8 @@ BEGIN
              round(v.r_fhanf / 100 * (v.baza - CASE WHEN v.fhansi <> 0 THEN 0 ELSE v.ind END), 0) AS fhanf,
              round(v.r_invf / 100 * (v.baza - CASE WHEN v.invsi <> 0 THEN 0 ELSE v.ind END), 0) AS invf,
              round(v.r_cm / 100 * (v.baza - CASE WHEN v.cmsi <> 0 THEN 0 ELSE v.ind END), 0) AS cm,
-             round(v.r_f1 / 100 * (v.baza - CASE WHEN v.f1si <> 0 THEN 0 ELSE v.ind END), 0) AS f1
+             -- CAM (F1) is owed on the days of an indemnity the employer pays, not on what the fund pays.
+             round(v.r_f1 / 100 * (v.baza - CASE WHEN v.f1si <> 0 THEN 0 ELSE v.ind - v.indcmf END), 0) AS f1
            FROM (
              -- The untaxed sum of a minimum-wage contract, out of every base: paid by time at the main job (never a
              -- collaborator nor piecework), full time, its salary of the month the minimum wage of the month for the days

@@ -430,27 +430,29 @@ TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
   } cases[] = {
       // 1 day from 4 May 2026: unpaid; salary 4,340 x 19/20 = 4,123; CAS 1,030.75 -> 1,031, CASS 412.30 -> 412,
       // deduction band 4,101-4,150 (20 - 1) % x 4,050 = 769.50, taxable 1,910.50, tax 191.05 -> 191; CAM 92.77 -> 93.
+      // CAM is on the pay and the employer's days, not on the fund's.
       {2026, "0301", 4, 1, 5, "4123.00 | 1031.00 | 412.00 | 769.50 | 1910.50 | 191.00 | 2489.00 | 93.00"},
       // 5 days: day 1 unpaid, 4 x 217 x 0.55 = 477.40 the employer's; salary 4,340 x 15/20 = 3,255; gross 3,732.40,
-      // CAS 933.10 -> 933, CASS 373.24 -> 373, deduction 810, taxable 1,616.40, tax 161.64 -> 162; CAM on 3,255: 73.
-      {2026, "0302", 4, 5, 5, "3732.40 | 933.00 | 373.00 | 810.00 | 1616.40 | 162.00 | 2264.40 | 73.00"},
+      // CAS 933.10 -> 933, CASS 373.24 -> 373, deduction 810, taxable 1,616.40, tax 161.64 -> 162; CAM on 3,732.40: 84.
+      {2026, "0302", 4, 5, 5, "3732.40 | 933.00 | 373.00 | 810.00 | 1616.40 | 162.00 | 2264.40 | 84.00"},
       // 10 days: 5 x 217 x 0.65 = 705.25 the employer's, 4 x 217 x 0.65 = 564.20 the fund's; salary 2,170; gross
-      // 3,439.45, CAS 859.86 -> 860, CASS 343.95 -> 344, taxable 1,425.45, tax 142.55 -> 143; CAM on 2,170: 48.83 -> 49.
-      {2026, "0303", 4, 10, 5, "3439.45 | 860.00 | 344.00 | 810.00 | 1425.45 | 143.00 | 2092.45 | 49.00"},
+      // 3,439.45, CAS 859.86 -> 860, CASS 343.95 -> 344, taxable 1,425.45, tax 142.55 -> 143; CAM on 2,875.25: 64.69 -> 65.
+      {2026, "0303", 4, 10, 5, "3439.45 | 860.00 | 344.00 | 810.00 | 1425.45 | 143.00 | 2092.45 | 65.00"},
       // 20 days, the whole month: 5 x 217 x 0.75 = 813.75 and 14 x 217 x 0.75 = 2,278.50; gross 3,092.25, CAS 773.06
-      // -> 773, CASS 309.23 -> 309, taxable 1,200.25, tax 120.03 -> 120; no CAM.
-      {2026, "0304", 1, 20, 5, "3092.25 | 773.00 | 309.00 | 810.00 | 1200.25 | 120.00 | 1890.25 | 0.00"},
+      // -> 773, CASS 309.23 -> 309, taxable 1,200.25, tax 120.03 -> 120; CAM on the employer's 813.75: 18.31 -> 18.
+      {2026, "0304", 1, 20, 5, "3092.25 | 773.00 | 309.00 | 810.00 | 1200.25 | 120.00 | 1890.25 | 18.00"},
       // Maternity, 10 days: 10 x 217 x 0.85 = 1,844.50 the fund's; gross 4,014.50, CAS 1,003.63 -> 1,004, CASS only on
       // the 2,170 worked: 217; the maternity is no taxable income: 2,170 - 25% x 2,170 (542.50 -> 543) - 217 - 810 =
       // 600, tax 60; net 4,014.50 - 1,004 - 217 - 60 = 2,733.50; CAM 49.
       {2026, "0305", 4, 10, 2, "4014.50 | 1004.00 | 217.00 | 810.00 | 600.00 | 60.00 | 2733.50 | 49.00"},
       // Cardiovascular, 5 days: day 1 unpaid, 4 x 217 x 0.75 = 651 the employer's at 75 % whatever the length; gross
       // 3,906, CAS 976.50 -> 977, no CASS on the indemnity (code 13): 10 % x 3,255 = 325.50 -> 326; taxable 3,906 - 977
-      // - 326 - 810 = 1,793, tax 179.30 -> 179, net 2,424; CAM on 3,255: 73.
-      {2026, "0306", 4, 5, 6, "3906.00 | 977.00 | 326.00 | 810.00 | 1793.00 | 179.00 | 2424.00 | 73.00"},
+      // - 326 - 810 = 1,793, tax 179.30 -> 179, net 2,424; CAM on 3,906: 87.89 -> 88.
+      {2026, "0306", 4, 5, 6, "3906.00 | 977.00 | 326.00 | 810.00 | 1793.00 | 179.00 | 2424.00 | 88.00"},
       // 10 days from 5 May 2025, the earlier rule: 5 x 217 x 0.75 = 813.75 the employer's, 5 x 217 x 0.75 = 813.75
-      // the fund's; gross 3,797.50, CAS 949.38 -> 949, CASS 379.75 -> 380, taxable 1,658.50, tax 165.85 -> 166.
-      {2025, "0301", 5, 10, 5, "3797.50 | 949.00 | 380.00 | 810.00 | 1658.50 | 166.00 | 2302.50 | 49.00"},
+      // the fund's; gross 3,797.50, CAS 949.38 -> 949, CASS 379.75 -> 380, taxable 1,658.50, tax 165.85 -> 166; CAM on
+      // 2,170 + 813.75: 67.13 -> 67.
+      {2025, "0301", 5, 10, 5, "3797.50 | 949.00 | 380.00 | 810.00 | 1658.50 | 166.00 | 2302.50 | 67.00"},
   };
   std::map<int, ado::Connection*> companies;
   for (const Case& k : cases) {
@@ -478,7 +480,7 @@ TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
   // May 2026's notes: the fund's 564.20 + 2,278.50 + 1,844.50 = 4,687.20 on 4382, the rest of the gross 22,307.60 on
   // 641; CAS 4,601 + 977, CASS 1,655 + 326, tax 191 + 162 + 143 + 120 + 60 + 179 = 855; of the net 13,893.60 the part
   // of each rest to pay the fund's indemnity covers (564.20 + 1,890.25 + 1,844.50 = 4,298.95) on 423, 9,594.65 on 421;
-  // CAM 264 + 73.
+  // CAM 93 + 84 + 65 + 18 + 49 + 88 = 397.
   QStringList notes;
   for (ado::RecordsetPtr rs = companies[2026]->Execute("SELECT nota, cont, debit, credit FROM sal_note_linii(5)"); !rs->EOF_();
        rs->MoveNext())
@@ -488,7 +490,7 @@ TEST(LeaveWindow, ACertificateOfTheLawOfItsDayToTheMonthsPayAndNotes) {
                  .arg(rs->fields()[3].toDouble(), 0, 'f', 2);
   EXPECT_EQ(notes.join(" | ").toStdString(),
             "SAL 641 17620.40 0.00 | SAL 4382 4687.20 0.00 | SAL 4315 0.00 5578.00 | SAL 4316 0.00 1981.00 | "
-            "SAL 444 0.00 855.00 | SAL 421 0.00 9594.65 | SAL 423 0.00 4298.95 | CAM 646 337.00 0.00 | CAM 436 0.00 337.00");
+            "SAL 444 0.00 855.00 | SAL 421 0.00 9594.65 | SAL 423 0.00 4298.95 | CAM 646 397.00 0.00 | CAM 436 0.00 397.00");
 }
 
 // A company of 2026 for episodes of illness: sheets of 20 working days (December 21) with CAS 25 % and CASS 10 % on
@@ -615,18 +617,20 @@ TEST(LeaveWindow, CertificatesByTheirEpisodeToTheMonthsPay) {
     const char* expected;
   } months[] = {
       // April: salary 4,340 x 11/20 = 2,387, gross 3,689; CAS 922.25 -> 922, CASS 368.90 -> 369, deduction 20 % x
-      // 4,050 = 810, taxable 1,588, tax 158.80 -> 159, net 2,239; CAM 2.25 % x 2,387 = 53.71 -> 54.
-      {"Aprilie", "0401", "3689.00 | 922.00 | 369.00 | 810.00 | 1588.00 | 159.00 | 2239.00 | 54.00"},
+      // 4,050 = 810, taxable 1,588, tax 158.80 -> 159, net 2,239; CAM on the pay and the employer's 813.75, 2.25 % x
+      // 3,200.75 = 72.02 -> 72.
+      {"Aprilie", "0401", "3689.00 | 922.00 | 369.00 | 810.00 | 1588.00 | 159.00 | 2239.00 | 72.00"},
       // November: salary 4,340 x 12/20 = 2,604 + 1,000 incentive + 705.25 + 282.10 = 4,591.35; CAS 1,147.84 -> 1,148,
       // CASS 459.14 -> 459, deduction band 4,576-4,625 (20 - 3) % x 4,325 = 735.25, taxable 2,249.10, tax 224.91 ->
-      // 225, net 2,759.35; CAM 2.25 % x 3,604 = 81.09 -> 81.
-      {"Noiembrie", "0402", "4591.35 | 1148.00 | 459.00 | 735.25 | 2249.10 | 225.00 | 2759.35 | 81.00"},
+      // 225, net 2,759.35; CAM 2.25 % x (3,604 + 705.25) = 96.96 -> 97.
+      {"Noiembrie", "0402", "4591.35 | 1148.00 | 459.00 | 735.25 | 2249.10 | 225.00 | 2759.35 | 97.00"},
       // December: salary 4,340 x 13/21 = 2,686.67 + 108.50 + 1,345.40 = 4,140.57; CAS 1,035.14 -> 1,035, CASS 414.06 ->
-      // 414, deduction 20 % x 4,325 = 865, taxable 1,826.57, tax 182.66 -> 183, net 2,508.57; CAM 60.45 -> 60.
-      {"Decembrie", "0402", "4140.57 | 1035.00 | 414.00 | 865.00 | 1826.57 | 183.00 | 2508.57 | 60.00"},
+      // 414, deduction 20 % x 4,325 = 865, taxable 1,826.57, tax 182.66 -> 183, net 2,508.57; CAM on 2,686.67 + 108.50:
+      // 62.89 -> 63.
+      {"Decembrie", "0402", "4140.57 | 1035.00 | 414.00 | 865.00 | 1826.57 | 183.00 | 2508.57 | 63.00"},
       // The new hire: salary 4,340 x 15/20 = 3,255, gross 3,732.40; CAS 933.10 -> 933, CASS 373.24 -> 373, deduction
-      // 865, taxable 1,561.40, tax 156.14 -> 156, net 2,270.40; CAM 73.24 -> 73.
-      {"Noiembrie", "0403", "3732.40 | 933.00 | 373.00 | 865.00 | 1561.40 | 156.00 | 2270.40 | 73.00"},
+      // 865, taxable 1,561.40, tax 156.14 -> 156, net 2,270.40; CAM on 3,732.40: 83.98 -> 84.
+      {"Noiembrie", "0403", "3732.40 | 933.00 | 373.00 | 865.00 | 1561.40 | 156.00 | 2270.40 | 84.00"},
   };
   for (const auto& k : months) {
     SCOPED_TRACE(testing::Message() << k.luna << " " << k.marca);

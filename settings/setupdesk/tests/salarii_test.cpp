@@ -812,8 +812,8 @@ TEST_F(Sal, TheDemoPayrollEntriesAgreeWithItsRateSheetAndTaxGrid) {
         "ISNULL((SELECT TOP 1 n.Suma FROM sal_minimneimpozabil n WHERE n.DeLa <= ? ORDER BY n.DeLa DESC), 0), "
         "ISNULL((SELECT TOP 1 n.Plafon FROM sal_minimneimpozabil n WHERE n.DeLa <= ? ORDER BY n.DeLa DESC), 0), "
         "s.SALARIUREALIZAT, p.SALMIN, p.TLL, "
-        "ZileLucrateLuna(p.TLL, s.ZileCm + s.ZileCIC + s.ZileCO + s.AbsenteM + s.AbsenteN, CAST(e.DataAngajarii AS date), CAST(? AS date)) "
-        "FROM sal_sal s JOIN sal_para p ON p.T = s.T AND p.Grupa = s.GrupaMunca JOIN Sal_Pers e ON e.Cod = s.Cod WHERE s.T = ?",
+        "ZileLucrateLuna(p.TLL, s.ZileCm + s.ZileCIC + s.ZileCO + s.AbsenteM + s.AbsenteN, CAST(e.DataAngajarii AS date), CAST(? AS date)), "
+        "s.INDCMF FROM sal_sal s JOIN sal_para p ON p.T = s.T AND p.Grupa = s.GrupaMunca JOIN Sal_Pers e ON e.Cod = s.Cod WHERE s.T = ?",
         {QDateTime(QDate(QDate::currentDate().year(), t, 1), QTime()), QDateTime(QDate(QDate::currentDate().year(), t, 1), QTime()),
          QDate(QDate::currentDate().year(), t, 1), t});
     int rows = 0;
@@ -839,7 +839,9 @@ TEST_F(Sal, TheDemoPayrollEntriesAgreeWithItsRateSheetAndTaxGrid) {
                                       {t, persoane, g})->fields()[0].toDouble();
       brut += g, cas += casi, cass += cassi;
       impozit += std::round(std::max(0.0, g - neimpozabil - casi - cassi - deducere) * pr / 100);
-      f1 += std::round(baza("F1SI") * coloana("F1", t).toDouble() / 100);
+      // CAM on the pay and the employer's days of a leave, not on the fund's (its "Din SI" unticked).
+      f1 += std::round(((coloana("F1SI", t).toBool() ? g : fara + rs->fields()[12].toDouble()) - neimpozabil) *
+                       coloana("F1", t).toDouble() / 100);
     }
     ASSERT_GT(rows, 0);
     EXPECT_NEAR(sum(sal, "641", "Debit") + sum(sal, "4382", "Debit"), brut, 0.005);
