@@ -71,7 +71,7 @@ QString menuGroup(const MenuEntry& e) {
       {"Setari", "Societate si salarii",
        {"Parametrii societate", "Salarii", "Reguli salariale", "Angajati", "Sabloane de Tiparire"}},
       {"Setari", "Produse",
-       {"Producatori", "Tipuri de produse", "Grupe de produse", "Subgrupe de produse", "Rate TVA", "Coduri vamale",
+       {"Produse", "Producatori", "Tipuri de produse", "Grupe de produse", "Subgrupe de produse", "Rate TVA", "Coduri vamale",
         "Unitati de vinzare", "Depozite"}},
       {"Setari", "Parteneri",
        {"Clienti", "Furnizori", "Tipuri de clienti", "Categorii de clienti", "Tipuri de furnizori", "Categorii de furnizori",

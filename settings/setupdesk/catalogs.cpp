@@ -164,6 +164,18 @@ QList<Catalog> build() {
   partener("Furnizori", "4337", "Furnizori", "Furnizor", "Denumire Furnizor", "Furnizor",
            {count("CapDocInt", "Furnizor"), count("CapDocIntE", "Furnizor"), count("[Cap INTRARI]", "Furnizor"),
             count("CapPlati", "Tert"), count("LiniiCorectii", "[Cod Tert]")});
+  // The products: deleted only while no document line, stock row or order names them; the code is never changed.
+  const QString produse = QStringLiteral(
+      "SELECT [Cod Produs], [Denumire Produs], [Tip Produs], [Subgrupa Produs], [Unitate De Vanzare], TVA, [Pret Vanzare], "
+      "[Bucati La Bax], [Cod Vamal], P FROM CoduriProdus");
+  add({"Produse", "4338", "CoduriProdus", produse + " ORDER BY [Cod Produs]", "<Cod|<Denumire|<Tip|<Subgrupa|<UM|>TVA",
+       {1500, 3800, 1500, 1500, 700, 700, 0, 0, 0, 0}, Editor::GridDetailMare, "Cod", "Denumire",
+       produse + " WHERE [Denumire Produs] LIKE ? AND [Cod Produs] LIKE ? ORDER BY [Cod Produs]", true, 0,
+       "DELETE FROM CoduriProdus WHERE [Cod Produs] = ?", 0, false,
+       {count("Linii_IESIRI", "[Cod Produs]"), count("[Linii DocInt]", "[Cod Produs]"), count("[Linii DocIntE]", "[Cod Produs]"),
+        count("[Linii Intrari]", "[Cod Produs]"), count("LiniiTransfer", "[Cod Produs]"), count("LiniiBonC", "[Cod Produs]"),
+        count("LiniiInv", "[Cod Produs]"), count("StatisticaProduse", "[Cod Produs]"), count("CL", "Cod"),
+        count("LiniiListePret", "[Cod Produs]"), count("pRecipeLines", "Cod")}});
   // The chart: listed and filtered by number and title, an account added or its title and subclass changed; its
   // number, which the notes and the catalogues name, is never changed, and an account is deleted only while no note
   // and no catalogue names it.

@@ -72,6 +72,14 @@ const QList<AranjareMare>& aranjariMari() {
         {"txtTelefonAcasa", "Numar Masina:", 7, 0}},
        {"Buletine Identitate", "Alte Informatii", ""},
        ""},
+      // A product: what the documents take of it (its type's accounts, its unit, its VAT rate and its price).
+      {"Produse",
+       {{"txtCodCasierie", "Cod produs:", 0, -1}, {"txtDenumireDepozit", "Denumire:", 1, -1}, {"txtDescriereDepozit", "Tip produs:", 2, -1},
+        {"txtAdresaDepozit", "Subgrupa produs:", 3, -1}, {"txtContAnalitic", "Unitate de vanzare:", 4, -1},
+        {"txtNumeGestionar", "Cota TVA (%):", 5, 6}, {"txtTelefonAcasa", "Pret vanzare:", 6, 18},
+        {"txtTelefonMobil", "Bucati la bax:", 7, 12}, {"txtCale", "Cod vamal:", 8, -1}, {"txtNumeProgram", "Producator:", 9, -1}},
+       {"Produs", "Pret si TVA", "Alte date"},
+       ""},
       aranjarePartener("Clienti", "Cod client:", "Tip client:", "Categorie client:"),
       aranjarePartener("Furnizori", "Cod furnizor:", "Tip furnizor:", "Categorie furnizor:"),
       {"Centre de productie",
@@ -211,7 +219,8 @@ void GridDetailMare::Pregateste() {
   if (modifica) {
     if (Catalog == u"Depozite") chkTransferabil->setValue(rsLista->fields()[8].toDouble() != 0 ? 1 : 0);
     if (Catalog == u"Centre de productie") chkTransferabil->setValue(rsLista->fields()[5].toDouble() != 0 ? 1 : 0);
-    if (Catalog == u"Casierii" || Catalog == u"Centre de productie" || partener()) camp("txtCodCasierie")->setLocked(true);
+    if (Catalog == u"Casierii" || Catalog == u"Centre de productie" || Catalog == u"Produse" || partener())
+      camp("txtCodCasierie")->setLocked(true);
   }
   CheieVeche = modifica ? (Catalog == u"Depozite" ? camp("txtDenumireDepozit")->Text() : camp("txtCodCasierie")->Text()) : QString();
   TextBox* focus = Catalog == u"Depozite" ? camp("txtDenumireDepozit") : camp("txtCodCasierie");
@@ -257,6 +266,7 @@ bool GridDetailMare::Verifica() {
     return true;
   }
   if (partener()) return verificaPartener();
+  if (Catalog == u"Produse") return verificaProdus();
   TextBox* cod = camp("txtCodCasierie");
   TextBox* nume = camp("txtDenumireDepozit");
   TextBox* cont = camp("txtContAnalitic");
@@ -359,6 +369,59 @@ bool GridDetailMare::verificaPartener() {
   return true;
 }
 
+// A product's checks, in the order of its fields: a code once, a name, a type, a subgroup and a unit that exist, a VAT
+// rate of the table still in force (SfarsitCotaTva: 19, 9 and 5 % only correct older documents), a price not below 0
+// and a positive number a case, a customs code and a producer that exist when given.
+bool GridDetailMare::verificaProdus() {
+  TextBox* cod = camp("txtCodCasierie");
+  if (!cod->Locked()) {
+    if (cod->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Codul produsului este obligatoriu !"), cod);
+    if (exista(QStringLiteral("SELECT 'x' FROM CoduriProdus WHERE [Cod Produs] = ?"), cod->Text().trimmed()))
+      return eroare(QStringLiteral("Exista deja un produs cu codul %1 !").arg(cod->Text().trimmed()), cod);
+  }
+  if (camp("txtDenumireDepozit")->Text().trimmed().isEmpty())
+    return eroare(QStringLiteral("Denumirea produsului este obligatorie !"), camp("txtDenumireDepozit"));
+  struct Catalog {
+    const char* camp;
+    const char* sql;
+    const char* ce;
+    const char* fereastra;
+  } const cataloage[] = {
+      {"txtDescriereDepozit", "SELECT 'x' FROM TipuriProduse WHERE [Tip Produs] = ?", "Tipul de produs", "Tipuri de produse"},
+      {"txtAdresaDepozit", "SELECT 'x' FROM Subgrupeprodus WHERE [Subgrupa Produs] = ?", "Subgrupa", "Subgrupe de produse"},
+      {"txtContAnalitic", "SELECT 'x' FROM UnitateVanzare WHERE [Unitate De Vanzare] = ?", "Unitatea", "Unitati de vinzare"},
+  };
+  for (const Catalog& k : cataloage) {
+    TextBox* t = camp(k.camp);
+    if (!exista(QString::fromLatin1(k.sql), t->Text().trimmed()))
+      return eroare(QStringLiteral("%1 „%2” nu exista: o adaugati din „Setari” → „Produse” → „%3” !")
+                        .arg(QLatin1String(k.ce), t->Text().trimmed(), QLatin1String(k.fereastra)),
+                    t);
+  }
+  TextBox* tva = camp("txtNumeGestionar");
+  const std::optional<double> cota = forms::readNumber(tva->Text().trimmed(), 2);
+  if (!cota || !exista(QStringLiteral("SELECT 'x' FROM TVA WHERE TVA = ?"), *cota))
+    return eroare(QStringLiteral("Cota de TVA „%1” nu exista in „Rate TVA” !").arg(tva->Text().trimmed()), tva);
+  const QString sfarsit = stare().conexiune->Execute(QStringLiteral("SELECT SfarsitCotaTva(?)"), {*cota})->fields()[0].toString();
+  if (!sfarsit.isEmpty())
+    return eroare(QStringLiteral("Cota de TVA %1% s-a incheiat: un produs nou ia o cota in vigoare (21, 11 sau 0) !")
+                      .arg(tva->Text().trimmed()),
+                  tva);
+  TextBox* pret = camp("txtTelefonAcasa");
+  if (!pret->Text().trimmed().isEmpty() && forms::readNumber(pret->Text().trimmed(), 4).value_or(-1) < 0)
+    return eroare(QStringLiteral("Pretul de vanzare este un numar de cel putin 0 !"), pret);
+  TextBox* bax = camp("txtTelefonMobil");
+  if (!bax->Text().trimmed().isEmpty() && forms::readNumber(bax->Text().trimmed(), 3).value_or(0) <= 0)
+    return eroare(QStringLiteral("Bucatile la bax sunt un numar mai mare decat 0 !"), bax);
+  TextBox* vamal = camp("txtCale");
+  if (!vamal->Text().trimmed().isEmpty() && !exista(QStringLiteral("SELECT 'x' FROM [Cod Vamal] WHERE [Cod Vamal] = ?"), vamal->Text().trimmed()))
+    return eroare(QStringLiteral("Codul vamal %1 nu exista !").arg(vamal->Text().trimmed()), vamal);
+  TextBox* producator = camp("txtNumeProgram");
+  if (!producator->Text().trimmed().isEmpty() && !exista(QStringLiteral("SELECT 'x' FROM Cpp WHERE P = ?"), producator->Text().trimmed()))
+    return eroare(QStringLiteral("Producatorul %1 nu exista !").arg(producator->Text().trimmed()), producator);
+  return true;
+}
+
 void GridDetailMare::SaveRecord() {
   auto tr = [this](const char* c) { return camp(c)->Text().trimmed(); };
   auto tx = [this](const char* c) { return camp(c)->Text(); };
@@ -393,6 +456,21 @@ void GridDetailMare::SaveRecord() {
     // A staff member is found by the row's own key, so a renamed one keeps the change.
     else scrie("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
                        "WHERE Id = ?", v + QVariantList{rsLista->fields()[8].Value()});
+  } else if (Catalog == u"Produse") {
+    auto nul = [&tr](const char* c) { return tr(c).isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tr(c)); };
+    const QVariant pret = tr("txtTelefonAcasa").isEmpty() ? QVariant(QMetaType(QMetaType::Double))
+                                                          : QVariant(forms::readNumber(tr("txtTelefonAcasa"), 4).value_or(0));
+    const double bax = tr("txtTelefonMobil").isEmpty() ? 1 : forms::readNumber(tr("txtTelefonMobil"), 3).value_or(1);
+    const QVariantList v{tr("txtDenumireDepozit"), tr("txtDescriereDepozit"), tr("txtAdresaDepozit"), tr("txtContAnalitic"),
+                         forms::readNumber(tr("txtNumeGestionar"), 2).value_or(0), pret, bax, nul("txtCale"), nul("txtNumeProgram")};
+    if (a)
+      scrie("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], [Subgrupa Produs], [Unitate De Vanzare], TVA, "
+            "[Pret Vanzare], [Bucati La Bax], [Cod Vamal], P) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            QVariantList{tr("txtCodCasierie")} + v);
+    else
+      scrie("UPDATE CoduriProdus SET [Denumire Produs] = ?, [Tip Produs] = ?, [Subgrupa Produs] = ?, [Unitate De Vanzare] = ?, TVA = ?, "
+            "[Pret Vanzare] = ?, [Bucati La Bax] = ?, [Cod Vamal] = ?, P = ? WHERE [Cod Produs] = ?",
+            v + QVariantList{CheieVeche.trimmed()});
   } else if (partener()) {
     const bool client = Catalog == u"Clienti";
     const QStringList cols{client ? QStringLiteral("[Denumire Magazin]") : QStringLiteral("[Denumire Furnizor]"), QStringLiteral("[Cod Fiscal]"),

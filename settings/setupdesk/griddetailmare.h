@@ -47,6 +47,7 @@ private:
   bool exista(const QString& sql, const QVariant& valoare);
   bool partener() const;
   bool verificaPartener();
+  bool verificaProdus();
 
   QHash<QString, forms::TextBox*> campuri_;
   QHash<QString, forms::Label*> etichete_;

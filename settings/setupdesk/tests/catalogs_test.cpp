@@ -39,14 +39,14 @@ TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
                          "Alte Documente Intrare", "Alte Documente Iesire", "Documente de Transfer",
                          "Documente Corectie Terti", "Incasari", "Plati", "Grupe Centre", "Subgrupe Centre",
                          "Clasa Cont", "Subclasa Cont", "Norme Productie", "Centre de productie", "Angajati",
-                         "Grupe Amortizari", "Locatii", "Plan de conturi", "Clienti", "Furnizori"};
+                         "Grupe Amortizari", "Locatii", "Plan de conturi", "Clienti", "Furnizori", "Produse"};
   QSet<QString> known;
   for (const Catalog& c : registru()) known << c.caption;
   for (const QString& m : menu) EXPECT_TRUE(known.contains(m)) << m.toStdString();
   EXPECT_EQ(registru().size(), menu.size());
 
   const QSet<QString> filtered{"Centre de productie", "Angajati", "Incasari", "Plati", "Grupe Centre", "Subgrupe Centre",
-                               "Plan de conturi", "Clienti", "Furnizori"};
+                               "Plan de conturi", "Clienti", "Furnizori", "Produse"};
   for (const Catalog& c : registru()) {
     SCOPED_TRACE(c.caption.toStdString());
     GridComun* w = open(c.caption);

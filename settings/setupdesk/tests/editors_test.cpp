@@ -37,6 +37,21 @@ protected:
       }
     return false;
   }
+  // A new row of the large editor's catalog with `input` typed: refused with `message` alone, the focus on `focus`.
+  void refused(const QString& catalog, const QList<std::pair<const char*, QString>>& input, const QString& message,
+               const char* focus) {
+    SCOPED_TRACE(message.toStdString());
+    messages.clear();
+    list(catalog)->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    for (const auto& [box, text] : input) e->camp(box)->setText(text);
+    e->cmdAction(0)->click();
+    EXPECT_EQ(messages.prompts(), QStringList{message});
+    EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), focus);
+    e->cmdAction(1)->click();
+    settle();
+  }
   outside::FakeMessages messages;
   Caller caller;
 };
@@ -679,19 +694,7 @@ TEST_F(Editors, ClientsAndSuppliersCheckWhatTheDocumentsReadAndKeepTheFiscalCode
                      {"txtContAnalitic", "INTERNI"}, {"txtCale", "999"}},
        "Agentul 999 nu exista !", "txtCale"},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.message.toStdString());
-    messages.clear();
-    list(k.catalog)->cmdAction(0)->click();
-    GridDetailMare* e = GridDetailMare::current();
-    ASSERT_NE(e, nullptr);
-    for (const auto& [box, text] : k.input) e->camp(box)->setText(text);
-    e->cmdAction(0)->click();
-    EXPECT_EQ(messages.prompts(), QStringList{k.message});
-    EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), k.focus);
-    e->cmdAction(1)->click();
-    settle();
-  }
+  for (const Case& k : cases) refused(k.catalog, k.input, k.message, k.focus);
   EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = 'QQC1'") + count("SELECT count(*) FROM Furnizori WHERE Furnizor = 'QQF1'"), 0);
 
   // Typed key by key: a client of Germany and a supplier of Romania, saved.
@@ -757,4 +760,63 @@ TEST_F(Editors, ClientsAndSuppliersCheckWhatTheDocumentsReadAndKeepTheFiscalCode
   EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = ?", {used}), 1);
   EXPECT_EQ(count("SELECT count(*) FROM Magazine WHERE Magazin = 'QQC1'"), 0);
   c->Execute("DELETE FROM Furnizori WHERE Furnizor = 'QQF1'");
+}
+
+// Products under Setari -> Produse -> "Produse": checked in the order of their fields (a code once, a name, a type, a
+// subgroup and a unit that exist, naming the window that adds them, a VAT rate of the table still in force, a price not
+// below 0), saved with the price and the case as Romanians type them; a product the documents name is not deleted.
+TEST_F(Editors, ProductsCheckWhatTheDocumentsTakeOfThem) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM CoduriProdus WHERE [Cod Produs] = 'QQP1'");
+  c->Execute("DELETE FROM TVA WHERE TVA = 13");
+  const QString used = c->Execute("SELECT TOP 1 [Cod Produs] FROM Linii_IESIRI ORDER BY [Cod Produs]")->fields()[0].toString();
+  const QList<std::pair<const char*, QString>> good{{"txtCodCasierie", "QQP1"},          {"txtDenumireDepozit", "Zacuscă de vinete 300g"},
+                                                    {"txtDescriereDepozit", "MARFA"},    {"txtAdresaDepozit", "ALIM-CONS"},
+                                                    {"txtContAnalitic", "buc"},          {"txtNumeGestionar", "11"},
+                                                    {"txtTelefonAcasa", "1.190,50"},     {"txtTelefonMobil", "12"}};
+  auto but = [&](const char* box, const QString& text) {
+    QList<std::pair<const char*, QString>> in = good;
+    for (auto& [b, t] : in)
+      if (QLatin1String(b) == QLatin1String(box)) t = text;
+    return in;
+  };
+  struct Case {
+    QList<std::pair<const char*, QString>> input;
+    QString message;
+    const char* focus;
+  } cases[] = {
+      {{}, "Codul produsului este obligatoriu !", "txtCodCasierie"},
+      {but("txtCodCasierie", used), "Exista deja un produs cu codul " + used + " !", "txtCodCasierie"},
+      {but("txtDenumireDepozit", ""), "Denumirea produsului este obligatorie !", "txtDenumireDepozit"},
+      {but("txtDescriereDepozit", "NU-EXISTA"),
+       "Tipul de produs „NU-EXISTA” nu exista: o adaugati din „Setari” → „Produse” → „Tipuri de produse” !", "txtDescriereDepozit"},
+      {but("txtAdresaDepozit", "NU-EXISTA"), "Subgrupa „NU-EXISTA” nu exista: o adaugati din „Setari” → „Produse” → „Subgrupe de produse” !",
+       "txtAdresaDepozit"},
+      {but("txtContAnalitic", "tone"), "Unitatea „tone” nu exista: o adaugati din „Setari” → „Produse” → „Unitati de vinzare” !",
+       "txtContAnalitic"},
+      {but("txtNumeGestionar", "13"), "Cota de TVA „13” nu exista in „Rate TVA” !", "txtNumeGestionar"},
+      {but("txtNumeGestionar", "19"), "Cota de TVA 19% s-a incheiat: un produs nou ia o cota in vigoare (21, 11 sau 0) !", "txtNumeGestionar"},
+      {but("txtNumeGestionar", "9"), "Cota de TVA 9% s-a incheiat: un produs nou ia o cota in vigoare (21, 11 sau 0) !", "txtNumeGestionar"},
+      {but("txtTelefonAcasa", "-5"), "Pretul de vanzare este un numar de cel putin 0 !", "txtTelefonAcasa"},
+      {but("txtTelefonMobil", "0"), "Bucatile la bax sunt un numar mai mare decat 0 !", "txtTelefonMobil"},
+  };
+  for (const Case& k : cases) refused("Produse", k.input, k.message, k.focus);
+  for (const char* rate : {"21", "11", "0"}) {
+    messages.clear();
+    list("Produse")->cmdAction(0)->click();
+    GridDetailMare* e = GridDetailMare::current();
+    for (const auto& [box, text] : but("txtNumeGestionar", rate)) e->camp(box)->setText(text);
+    e->cmdAction(0)->click();
+    settle();
+    EXPECT_TRUE(messages.calls().isEmpty()) << rate << " " << messages.last().prompt.toStdString();
+    EXPECT_EQ(testing_db::rows(c, "SELECT TVA, [Pret Vanzare], [Bucati La Bax], [Unitate De Vanzare] FROM CoduriProdus WHERE [Cod Produs] = 'QQP1'"),
+              QStringLiteral("%1.00 1190.50 12.00 buc").arg(rate));
+    c->Execute("DELETE FROM CoduriProdus WHERE [Cod Produs] = 'QQP1'");
+  }
+  messages.clear();
+  GridComun* w = list("Produse");
+  ASSERT_TRUE(highlight(w, used));
+  w->cmdAction(2)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM CoduriProdus WHERE [Cod Produs] = ?", {used}), 1);
 }
