@@ -560,6 +560,41 @@ TEST(PayrollWindows, TheMinimumWageSlipNetsTheMinistrysFigure) {
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
 }
 
+// A maternity slip reads its taxable income from its lines: the indemnity that is no taxable income and the CAS on it,
+// which the taxable income does not take off, each on a line of its own; a slip without them shows neither. 0001's
+// December given a maternity indemnity of 2,000 lei from the fund (no CASS, no tax): its CAS on it 25 % x 2,000 = 500.
+TEST(PayrollWindows, AMaternitySlipShowsWhatLeavesItsTaxableIncome) {
+  outside::FakeMessages messages;
+  demo()->Execute("UPDATE sal_sal SET INDCMS = INDCMS + 2000, INDCMFaraCASS = INDCMFaraCASS + 2000, "
+                  "INDCMNeimpozabil = INDCMNeimpozabil + 2000 WHERE Cod = '0001' AND T = 12");
+  auto amount = [](QString t) { return t.trimmed().remove('.').replace(',', '.').toDouble(); };
+  for (const char* cod : {"0001", "0903"}) {
+    SCOPED_TRACE(cod);
+    auto* w = open<payslips::RptPaySlips>("PaySlips.clsPaySlips", {cod, "Lichidare", "Decembrie"});
+    ASSERT_NE(w, nullptr) << messages.prompts().join("|").toStdString();
+    frame::testkit::Closing closing{w};
+    ASSERT_TRUE(frame::testkit::waitIdle(w));
+    EXPECT_EQ(frame::testkit::layoutFaultsShown(w), "");
+    const QMap<QString, QString> slip = printedFields(w);
+    if (QString(cod) == "0903") {
+      for (const report::Item& item : w->viewer()->document()->pages[0].items)
+        if (item.objectName().contains("IndNeimpozabil"))
+          EXPECT_TRUE(item.isHidden() || item.text.trimmed().isEmpty()) << item.objectName().toStdString();
+      continue;
+    }
+    EXPECT_EQ(slip.value("IndNeimpozabil"), "2.000,00");
+    EXPECT_EQ(slip.value("CASIndNeimpozabil"), "500,00");
+    EXPECT_NEAR(amount(slip.value("SI")),
+                amount(slip.value("VenitBrut")) - amount(slip.value("Neimpozabil")) - amount(slip.value("IndNeimpozabil")) -
+                    (amount(slip.value("Pens")) - amount(slip.value("CASIndNeimpozabil"))) - amount(slip.value("CASS")) -
+                    amount(slip.value("DPB")),
+                0.005);
+  }
+  demo()->Execute("UPDATE sal_sal SET INDCMS = INDCMS - 2000, INDCMFaraCASS = INDCMFaraCASS - 2000, "
+                  "INDCMNeimpozabil = INDCMNeimpozabil - 2000 WHERE Cod = '0001' AND T = 12");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.prompts().join("|").toStdString();
+}
+
 // A slip, of the settlement or of the advance, shows its employee whole: the longest name and first name the staff
 // list holds (50 letters each, with diacritics) and the longest function, each on its line of the slip's head, none
 // cut at its box nor over another text, on the slip and on the statement. The head had held the name in 60 mm beside the function:
