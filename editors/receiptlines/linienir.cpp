@@ -12,8 +12,9 @@ namespace {
 const quint32 kGreen = forms::vbRGB(0, 255, 0), kRed = forms::vbRGB(255, 0, 0);
 
 lines::LabelLineLayout receiptLayout() {
-  // number, code, name, quantity, purchase price; sale price, markup, value
-  return {QStringLiteral("lllllttt"), {345, 975, 1695, 1095, 1320, 1335, 1035, 2265}, 285, 2};
+  // number, code, name (text, left-aligned: the code reads apart from the name), quantity, purchase price; sale
+  // price, markup, value
+  return {QStringLiteral("lnnllttt"), {345, 975, 1695, 1095, 1320, 1335, 1035, 2265}, 285, 2};
 }
 }  // namespace
 

@@ -23,10 +23,12 @@ LabelLine::LabelLine(int index, LineListener* owner, const LabelLineLayout& layo
   int left = 0;
   for (int c = 0; c < layout_.columns.size(); ++c) {
     QWidget* w;
-    if (layout_.columns[c] == QLatin1Char('l')) {
+    if (layout_.columns[c] == QLatin1Char('l') || layout_.columns[c] == QLatin1Char('n')) {
       auto* l = new QLabel(this);
       l->setAutoFillBackground(true);
-      l->setAlignment(lbl.isEmpty() ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+      l->setAlignment(lbl.isEmpty() ? Qt::AlignCenter
+                      : layout_.columns[c] == QLatin1Char('n') ? Qt::AlignLeft | Qt::AlignVCenter
+                                                              : Qt::AlignRight | Qt::AlignVCenter);
       lbl << l;
       w = l;
     } else {

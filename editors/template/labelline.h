@@ -19,7 +19,10 @@ void showInCell(QLabel* label, const QString& text);
 
 
 struct LabelLineLayout {
-  QString columns;    // one letter a column, left to right: 'l' a label, 't' a number field
+  // One letter a column, left to right: 'l' a label (a figure, right-aligned; the first, the line's number,
+  // centred), 'n' a label of text (a code, a name: left-aligned, so that it reads apart from the next), 't' a
+  // number field.
+  QString columns;
   QList<int> widths;  // twips
   int height = 330;
   int enterDownField = -1;  // Enter in this field leaves the line as Down

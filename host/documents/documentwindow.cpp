@@ -160,7 +160,15 @@ DocumentWindow::DocumentWindow(const DocumentKind& kind, ado::Connection* connec
     supplierDoc->addWidget(new QLabel(QStringLiteral("din"), this));
     supplierDoc->addWidget(dtDocFurnizor);
     form->addRow(headerCaption(kind, HeaderField::SupplierDoc) + QLatin1Char(':'), supplierDoc);
-    connect(txtDocFurnizor, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    // Enter on the supplier's number goes on to the invoice of the goods (the document's day by Tab).
+    connect(txtDocFurnizor, &QLineEdit::returnPressed, this, [this] {
+      if (hasHeaderField(kind_, HeaderField::Invoice)) {
+        txtFactura->setFocus();
+        txtFactura->selectAll();
+      } else {
+        focusNextChild();
+      }
+    });
   } else {
     cmbTipDocFurnizor->hide();
     txtDocFurnizor->hide();
@@ -542,8 +550,10 @@ void DocumentWindow::partnerLookup() {
       txtAvize->setFocus();
       return;
     }
-    txtDepozit->setFocus();
-    txtDepozit->selectAll();
+    // A receipt goes on to the supplier's document, the invoice after it; the others to the depot.
+    QLineEdit* next = hasHeaderField(kind_, HeaderField::SupplierDoc) ? txtDocFurnizor : txtDepozit;
+    next->setFocus();
+    next->selectAll();
   };
   // A whole code is taken as it is; a beginning lists the partners it begins.
   if (c_->Execute(QStringLiteral("SELECT COUNT(*) AS [N] FROM %1 WHERE %2 = ?").arg(quoted(cat.table), quoted(cat.codeColumn)),

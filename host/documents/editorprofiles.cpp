@@ -34,7 +34,7 @@ const QList<EditorProfile>& profiles() {
        .grantsStock = true,
        .lookup = Lookup::Products,
        .totals = Totals::Sales,
-       .captions = {"Cod produs", "Denumire produs", "Cantitate", "Preț"}},
+       .captions = {"Cod produs", "Denumire produs", "Cantitate", "Preț", "Valoare"}},
       // The receipt's sale price rides in the excise.
       {.progId = "ReceiptLines.multilineNir",
        .line = {A::Code, A::Name, A::Quantity, A::Price, A::Excise},

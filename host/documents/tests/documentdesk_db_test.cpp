@@ -203,6 +203,20 @@ TEST(DocumentDesk, TabAndEnterFollowTheScreen) {
     EXPECT_EQ(QApplication::focusWidget(), t.w.txtReceptii);
   }
   {
+    // The receipt's supplier: Enter goes to the supplier's document, then to the invoice of the goods, so that
+    // "FF 77001" typed after the supplier is its document (it had gone into "Depozit").
+    Typing t("Nota de receptie");
+    const QString supplier = company()->Execute("SELECT MIN([Furnizor]) AS [F] FROM [Furnizori]")->fields()["F"].toString();
+    t.type(t.w.txtPartener, supplier);
+    t.key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t.w.txtDocFurnizor);
+    QTest::keyClicks(QApplication::focusWidget(), "FF 77001");
+    t.key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), t.w.txtFactura);
+    EXPECT_EQ(t.w.txtDocFurnizor->text(), "FF 77001");
+    EXPECT_EQ(t.w.txtDepozit->text().contains("FF"), false);
+  }
+  {
     Typing t("Nota de receptie");
     t.w.txtDepozit->setFocus();
     t.key(Qt::Key_Tab);

@@ -646,6 +646,10 @@ TEST(DocumentWindow, CaptionsStandOverTheCellsTheyName) {
     std::function<QWidget*(QWidget* editor)> cell;
   };
   const QList<Case> cases = {
+      {"Aviz de insotire", "SELECT MIN([Document]) FROM [Cap_IESIRI] WHERE [EC] = 5", "Valoare",
+       [](QWidget* e) { return qobject_cast<multilineA*>(e)->LinieDoc(1)->txt[4]; }},
+      {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Cod produs",
+       [](QWidget* e) { return qobject_cast<multilineNir*>(e)->LinieDoc(1)->lbl[1]; }},
       {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Cantitate",
        [](QWidget* e) { return qobject_cast<multilineNir*>(e)->LinieDoc(1)->lbl[3]; }},
       {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]", "Preț vânzare",
@@ -699,6 +703,9 @@ TEST(DocumentWindow, CaptionsAndFiguresReadApart) {
   const Case cases[] = {
       {"Factura", "SELECT MIN([Document]) FROM [Cap_IESIRI] WHERE [EC] = 9"},
       {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari]"},
+      // a receipt of the longest codes (eight characters: "ALI00051" had run into its name)
+      {"Nota de receptie", "SELECT MIN([IdDocument]) FROM [Linii Intrari] WHERE LENGTH([Cod Produs]) >= 8"},
+      {"Aviz de insotire", "SELECT MIN([Document]) FROM [Cap_IESIRI] WHERE [EC] = 5"},
       {"Inventar", "SELECT MIN([IdInventar]) FROM [CapInventar]"},
   };
   constexpr int kGap = 3;  // the least room between two texts of a row (two blank pixels)
