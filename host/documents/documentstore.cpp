@@ -542,6 +542,13 @@ QList<QVariantMap> DocumentStore::lineRows(const Document& doc) {
         if (!rs->EOF_()) row.insert(l.column.toLower(), rs->fields()["V"].Value());
         continue;
       }
+      // A product that carries excise carries it on every line, on those of an editor without the column too (a
+      // delivery note): its excise a unit as its documents give it on the document's day.
+      if (l.kept && l.field == LineField::Excise) {
+        row.insert(l.column.toLower(),
+                   c_->Execute(QStringLiteral("SELECT dbo.AccizaProdus(?, ?) AS [A]"), {r.code, doc.date})->fields()["A"].Value());
+        continue;
+      }
       if (l.kept) continue;  // the column's default
       // A line given without its value (not from an editor) is worth its quantity times its price less
       // the discount.

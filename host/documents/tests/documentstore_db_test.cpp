@@ -129,8 +129,13 @@ TEST(DocumentStore, EachKindIsSavedAndReadBackWhole) {
     Document back = store.load(store.kind().identityKey ? QString::number(c.doc.id) : c.doc.number);
     if (QString(c.kind) == "Aviz de insotire") {
       // The delivery note's lines carry no discount, VAT or excise of their own: a new line takes the
-      // product's VAT rate (none for a product the catalog lacks) and the columns' defaults.
-      for (lines::LineRecord& r : c.doc.lines) r.discount = r.vat = r.excise = 0;
+      // product's VAT rate (none for a product the catalog lacks), its excise as its documents give it on the
+      // note's day, and the discount's default.
+      for (lines::LineRecord& r : c.doc.lines) {
+        r.discount = r.vat = 0;
+        r.excise = r.code.isEmpty() ? 0
+                   : company()->Execute("SELECT dbo.AccizaProdus(?, ?) AS [A]", {r.code, c.doc.date})->fields()["A"].toDouble();
+      }
     }
     EXPECT_EQ(describe(back), describe(c.doc));
     EXPECT_EQ(back.partnerName, c.doc.partnerName);

@@ -176,7 +176,7 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   EXPECT_EQ(ed->LinieDoc(2)->txt[3]->Text(), "12,40");
 }
 
-// A product that carries excise, typed on an invoice, carries its excise a unit as its purchases do (the latest on or
+// A product that carries excise, typed on an invoice or a delivery note, carries its excise a unit as its purchases do (the latest on or
 // before the invoice: 1,80 a bottle bought in October, 1,95 since November), and the VAT is worked on the value with
 // it: 6 bottles x 25,00 = 150,00, of which excise 6 x 1,95 = 11,70; with 40,00 of glue, 21 % of 190,00 = 39,90.
 TEST(DocumentWindow, AProductWithExciseTypedOnAnInvoiceCarriesItsExcise) {
@@ -194,29 +194,37 @@ TEST(DocumentWindow, AProductWithExciseTypedOnAnInvoiceCarriesItsExcise) {
                        "[Discount], [TVA], [Accize]) VALUES (?, 1, 'VIN-ROSU-075', 'Vin roșu sec', 100, 12, 0, 21, ?)",
                        {doc, excise});
   }
-  stock("VIN-ROSU-075", 100);
-  // the wine typed over the invoice's second line
-  const Document d = saved("Factura", {goods("GLET-20", "Glet de finisare 20 kg", 1, 40, 21),
-                                       goods("DIBL-8", "Diblu plastic 8 mm (cutie 100 buc.)", 1, 15, 21)});
-  Window win("Factura", d);
-  auto* ed = qobject_cast<multiline*>(win.w.editor());
-  ASSERT_TRUE(ed);
-  ed->LinieDoc(2)->FocusOn(0);
-  type(ed->LinieDoc(2)->txt[0], "VIN-ROSU");
-  QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Return);
-  ASSERT_EQ(ed->LinieDoc(2)->CodProdus(), "VIN-ROSU-075");
-  type(ed->LinieDoc(2)->txt[2], "6");
-  QTest::keyClick(ed->LinieDoc(2)->txt[2], Qt::Key_Return);
-  QTest::keyClick(ed->LinieDoc(2)->txt[4], Qt::Key_Return);
-  QTest::keyClick(ed->LinieDoc(2)->txt[5], Qt::Key_Return);
-  QTest::keyClick(ed->LinieDoc(2)->txt[6], Qt::Key_Return);
-  ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
-  const Document back = win.reload();
-  ASSERT_EQ(back.lines.size(), 2);
-  EXPECT_DOUBLE_EQ(back.lines[1].excise, 1.95);
-  EXPECT_DOUBLE_EQ(back.excise, 11.7);
-  EXPECT_DOUBLE_EQ(back.net, 190);
-  EXPECT_DOUBLE_EQ(back.vat, 39.9);
+  // the wine typed over the second line of an invoice, and of a delivery note (whose editor shows no excise: the
+  // note had stored 0, and its invoice printed no "din care accize")
+  // (the note's lines take their VAT rate from the catalogue, which lacks the glue: 21 % of the wine's 150,00 alone)
+  const std::tuple<const char*, std::function<lines::Aviz*(QWidget*, int)>, double> kinds[] = {
+      {"Factura", [](QWidget* e, int k) -> lines::Aviz* { return qobject_cast<multiline*>(e)->LinieDoc(k); }, 39.9},
+      {"Aviz de insotire", [](QWidget* e, int k) -> lines::Aviz* { return qobject_cast<multilineA*>(e)->LinieDoc(k); }, 31.5},
+  };
+  for (const auto& [kind, line, vat] : kinds) {
+    SCOPED_TRACE(kind);
+    stock("VIN-ROSU-075", 100);
+    const Document d = saved(kind, {goods("GLET-20", "Glet de finisare 20 kg", 1, 40, 21),
+                                    goods("DIBL-8", "Diblu plastic 8 mm (cutie 100 buc.)", 1, 15, 21)},
+                             QStringLiteral("EXC-%1").arg(qHash(QString(kind)) % 1000));
+    Window win(kind, d);
+    lines::Aviz* wine = line(win.w.editor(), 2);
+    ASSERT_TRUE(wine);
+    wine->FocusOn(0);
+    type(wine->txt[0], "VIN-ROSU");
+    QTest::keyClick(wine->txt[0], Qt::Key_Return);
+    ASSERT_EQ(wine->CodProdus(), "VIN-ROSU-075");
+    type(wine->txt[2], "6");
+    QTest::keyClick(wine->txt[2], Qt::Key_Return);
+    QTest::keyClick(wine->txt[3], Qt::Key_Return);  // the price: the line is written back
+    ASSERT_TRUE(win.w.save()) << win.messages.last().prompt.toStdString();
+    const Document back = win.reload();
+    ASSERT_EQ(back.lines.size(), 2);
+    EXPECT_DOUBLE_EQ(back.lines[1].excise, 1.95);
+    EXPECT_DOUBLE_EQ(back.excise, 11.7);
+    EXPECT_DOUBLE_EQ(back.net, 190);
+    EXPECT_DOUBLE_EQ(back.vat, vat);
+  }
 }
 
 // A new invoice opens on a day that keeps its series in date order: the working date, or the series' last date when
