@@ -69,7 +69,7 @@ QString menuGroup(const MenuEntry& e) {
         "Vechime Solduri Furnizori", "Scadente Furnizori", "Corectii Furnizori"}},
       {"Terti", "Casa si banca", {"Registru de Casa", "Registru de Banca", "Incasari", "Plati"}},
       {"Setari", "Societate si salarii",
-       {"Parametrii societate", "Salarii", "Reguli salariale", "Angajati", "Sabloane de Tiparire"}},
+       {"Parametrii societate", "Salarii", "Reguli salariale", "Salariati", "Angajati", "Sabloane de Tiparire"}},
       {"Setari", "Produse",
        {"Produse", "Producatori", "Tipuri de produse", "Grupe de produse", "Subgrupe de produse", "Rate TVA", "Coduri vamale",
         "Unitati de vinzare", "Depozite"}},

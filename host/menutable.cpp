@@ -235,6 +235,7 @@ const QList<MenuEntry>& menuTable() {
       {kSet, "Documente de iesire", "SetupDesk.Parametraj", "Apel", setup("Documente de iesire")},
       {kSet, "Salarii", "SetupDesk.Parametraj", "Apel", setup("Salarii")},
       {kSet, "Reguli salariale", "SetupDesk.Parametraj", "Apel", setup("Reguli salariale")},
+      {kSet, "Salariati", "SetupDesk.Parametraj", "Apel", setup("Salariati")},
       {kSet, "Produse", "SetupDesk.Parametraj", "Apel", setup("Produse")},
       {kSet, "Producatori", "SetupDesk.Parametraj", "Apel", setup("Producatori")},
       {kSet, "Tipuri de produse", "SetupDesk.Parametraj", "Apel", setup("Tipuri de produse")},

@@ -9,6 +9,7 @@
 #include "settings/setupdesk/setupdesk.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace setupdesk {
 
@@ -36,7 +37,11 @@ const Rand kRanduri[] = {
 };
 const int kSectiuni[] = {1200, 3000, 4800};
 
-QString textMare(const QVariant& v) { return v.isNull() ? QString() : (v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString()); }
+QString textMare(const QVariant& v) {
+  if (v.isNull()) return QString();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+  return v.typeId() == QMetaType::Double ? numberText(v.toDouble()) : v.toString();
+}
 
 }  // namespace
 
@@ -79,6 +84,14 @@ const QList<AranjareMare>& aranjariMari() {
         {"txtNumeGestionar", "Cota TVA (%):", 5, 6}, {"txtTelefonAcasa", "Pret vanzare:", 6, 18},
         {"txtTelefonMobil", "Bucati la bax:", 7, 12}, {"txtCale", "Cod vamal:", 8, -1}, {"txtNumeProgram", "Producator:", 9, -1}},
        {"Produs", "Pret si TVA", "Alte date"},
+       ""},
+      // An employee: what the month's payroll reads of the contract (group, kind, hours a day, base salary, hiring day).
+      {"Salariati",
+       {{"txtCodCasierie", "Marca:", 0, -1}, {"txtDenumireDepozit", "Nume:", 1, -1}, {"txtDescriereDepozit", "Prenume:", 2, -1},
+        {"txtAdresaDepozit", "CNP:", 3, 13}, {"txtContAnalitic", "Data angajarii:", 4, 10}, {"txtNumeGestionar", "Grupa de munca:", 5, -1},
+        {"txtTelefonAcasa", "Contract (Permanent/Colaborator/Acord):", 6, -1}, {"txtTelefonMobil", "Ore pe zi:", 7, 1},
+        {"txtCale", "Salariu de baza:", 8, 18}, {"txtNumeProgram", "Departament:", 9, -1}},
+       {"Salariat", "Contract", "Alte date"},
        ""},
       aranjarePartener("Clienti", "Cod client:", "Tip client:", "Categorie client:"),
       aranjarePartener("Furnizori", "Cod furnizor:", "Tip furnizor:", "Categorie furnizor:"),
@@ -219,7 +232,7 @@ void GridDetailMare::Pregateste() {
   if (modifica) {
     if (Catalog == u"Depozite") chkTransferabil->setValue(rsLista->fields()[8].toDouble() != 0 ? 1 : 0);
     if (Catalog == u"Centre de productie") chkTransferabil->setValue(rsLista->fields()[5].toDouble() != 0 ? 1 : 0);
-    if (Catalog == u"Casierii" || Catalog == u"Centre de productie" || Catalog == u"Produse" || partener())
+    if (Catalog == u"Casierii" || Catalog == u"Centre de productie" || Catalog == u"Produse" || Catalog == u"Salariati" || partener())
       camp("txtCodCasierie")->setLocked(true);
   }
   CheieVeche = modifica ? (Catalog == u"Depozite" ? camp("txtDenumireDepozit")->Text() : camp("txtCodCasierie")->Text()) : QString();
@@ -267,6 +280,7 @@ bool GridDetailMare::Verifica() {
   }
   if (partener()) return verificaPartener();
   if (Catalog == u"Produse") return verificaProdus();
+  if (Catalog == u"Salariati") return verificaSalariat();
   TextBox* cod = camp("txtCodCasierie");
   TextBox* nume = camp("txtDenumireDepozit");
   TextBox* cont = camp("txtContAnalitic");
@@ -422,6 +436,52 @@ bool GridDetailMare::verificaProdus() {
   return true;
 }
 
+namespace {
+// A personal numeric code: 13 digits whose last is the remainder of the first twelve weighted by 2, 7, 9, 1, 4, 6, 3, 5,
+// 8, 2, 7, 9 divided by 11 (10 gives 1), its first 1 to 8.
+bool cnpValid(const QString& cnp) {
+  static const QRegularExpression forma(QStringLiteral("^[1-8][0-9]{12}$"));
+  if (!forma.match(cnp).hasMatch()) return false;
+  const char* ponderi = "279146358279";
+  int suma = 0;
+  for (int i = 0; i < 12; ++i) suma += cnp[i].digitValue() * (ponderi[i] - '0');
+  const int rest = suma % 11;
+  return cnp[12].digitValue() == (rest == 10 ? 1 : rest);
+}
+}  // namespace
+
+// An employee's checks, in the order of the fields: a marca once, a name, a valid personal numeric code, a hiring day,
+// a work group that has its rate sheet, a kind of contract the payroll knows, 1 to 8 hours a day and a base salary
+// above 0.
+bool GridDetailMare::verificaSalariat() {
+  TextBox* cod = camp("txtCodCasierie");
+  if (!cod->Locked()) {
+    if (cod->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Marca salariatului este obligatorie !"), cod);
+    if (exista(QStringLiteral("SELECT 'x' FROM Sal_Pers WHERE Cod = ?"), cod->Text().trimmed()))
+      return eroare(QStringLiteral("Exista deja un salariat cu marca %1 !").arg(cod->Text().trimmed()), cod);
+  }
+  for (const char* c : {"txtDenumireDepozit", "txtDescriereDepozit"})
+    if (camp(c)->Text().trimmed().isEmpty()) return eroare(QStringLiteral("Numele si prenumele sunt obligatorii !"), camp(c));
+  if (!cnpValid(camp("txtAdresaDepozit")->Text().trimmed()))
+    return eroare(QStringLiteral("CNP-ul are 13 cifre si cifra de control a lor !"), camp("txtAdresaDepozit"));
+  if (!QDate::fromString(camp("txtContAnalitic")->Text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+    return eroare(QStringLiteral("Data angajarii se scrie zz/ll/aaaa !"), camp("txtContAnalitic"));
+  TextBox* grupa = camp("txtNumeGestionar");
+  if (!exista(QStringLiteral("SELECT 'x' FROM sal_grupe WHERE Grupe = ?"), grupa->Text().trimmed()))
+    return eroare(QStringLiteral("Grupa de munca „%1” nu exista: o adaugati din „Setari” → „Societate si salarii” → „Salarii” !")
+                      .arg(grupa->Text().trimmed()),
+                  grupa);
+  TextBox* tip = camp("txtTelefonAcasa");
+  if (!QStringList{QStringLiteral("Permanent"), QStringLiteral("Colaborator"), QStringLiteral("Acord")}.contains(tip->Text().trimmed()))
+    return eroare(QStringLiteral("Contractul este Permanent, Colaborator sau Acord !"), tip);
+  TextBox* ore = camp("txtTelefonMobil");
+  const int h = ore->Text().trimmed().toInt();
+  if (h < 1 || h > 8) return eroare(QStringLiteral("Orele pe zi sunt intre 1 si 8 !"), ore);
+  if (forms::readNumber(camp("txtCale")->Text().trimmed(), 2).value_or(0) <= 0)
+    return eroare(QStringLiteral("Salariul de baza este un numar mai mare decat 0 !"), camp("txtCale"));
+  return true;
+}
+
 void GridDetailMare::SaveRecord() {
   auto tr = [this](const char* c) { return camp(c)->Text().trimmed(); };
   auto tx = [this](const char* c) { return camp(c)->Text(); };
@@ -456,6 +516,36 @@ void GridDetailMare::SaveRecord() {
     // A staff member is found by the row's own key, so a renamed one keeps the change.
     else scrie("UPDATE pTerti SET Nume = ?, Prenume = ?, SeriaBi = ?, NrBi = ?, Eliberat = ?, MijlocT = ?, Auto = ? "
                        "WHERE Id = ?", v + QVariantList{rsLista->fields()[8].Value()});
+  } else if (Catalog == u"Salariati") {
+    const QString cnp = tr("txtAdresaDepozit");
+    const QDateTime angajat(QDate::fromString(tr("txtContAnalitic"), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    const QVariantList v{tr("txtDenumireDepozit"), tr("txtDescriereDepozit"), cnp,
+                         // the sex of the code: 1, 3, 5 and 7 a man ("0"), 2, 4, 6 and 8 a woman ("1")
+                         cnp[0].digitValue() % 2 == 1 ? QStringLiteral("0") : QStringLiteral("1"), angajat, tr("txtNumeGestionar"),
+                         tr("txtTelefonAcasa"), tr("txtTelefonMobil"), forms::readNumber(tr("txtCale"), 2).value_or(0),
+                         tr("txtNumeProgram")};
+    ado::Connection* cn = stare().conexiune;
+    cn->BeginTrans();  // the employee and his month rows together
+    try {
+    if (a)
+      scrie("INSERT INTO Sal_Pers (Cod, Nume, Prenume, CNP, Sex, DataAngajarii, GrupaMunca, Tip, Timp, Salariu, Departament, Valuta, "
+            "Durata, Invaliditate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ROL', '0', 'Nu')",
+            QVariantList{tr("txtCodCasierie")} + v);
+    else
+      scrie("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, CNP = ?, Sex = ?, DataAngajarii = ?, GrupaMunca = ?, Tip = ?, Timp = ?, "
+            "Salariu = ?, Departament = ? WHERE Cod = ?",
+            v + QVariantList{CheieVeche.trimmed()});
+    // Every open month of the group from the hiring on gets its pay row, a month worked whole unless its leave says
+    // otherwise (sal_modi, which the leave and piecework windows run again): a plain month is paid without SQL.
+    stare().conexiune->Execute(
+        "SELECT count(sal_modi(?, p.T)) AS N FROM sal_para p CROSS JOIN (SELECT MIN(An) AS An FROM An) y "
+        "WHERE p.Grupa = ? AND p.V = 0 AND (YEAR(?) < y.An OR (YEAR(?) = y.An AND MONTH(?) <= p.T))",
+        {tr("txtCodCasierie"), tr("txtNumeGestionar"), angajat, angajat, angajat});
+    cn->CommitTrans();
+    } catch (...) {
+      cn->RollbackTrans();
+      throw;
+    }
   } else if (Catalog == u"Produse") {
     auto nul = [&tr](const char* c) { return tr(c).isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tr(c)); };
     const QVariant pret = tr("txtTelefonAcasa").isEmpty() ? QVariant(QMetaType(QMetaType::Double))

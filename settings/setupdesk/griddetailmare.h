@@ -48,6 +48,7 @@ private:
   bool partener() const;
   bool verificaPartener();
   bool verificaProdus();
+  bool verificaSalariat();
 
   QHash<QString, forms::TextBox*> campuri_;
   QHash<QString, forms::Label*> etichete_;

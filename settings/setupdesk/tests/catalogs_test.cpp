@@ -39,14 +39,14 @@ TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
                          "Alte Documente Intrare", "Alte Documente Iesire", "Documente de Transfer",
                          "Documente Corectie Terti", "Incasari", "Plati", "Grupe Centre", "Subgrupe Centre",
                          "Clasa Cont", "Subclasa Cont", "Norme Productie", "Centre de productie", "Angajati",
-                         "Grupe Amortizari", "Locatii", "Plan de conturi", "Clienti", "Furnizori", "Produse"};
+                         "Grupe Amortizari", "Locatii", "Plan de conturi", "Clienti", "Furnizori", "Produse", "Salariati"};
   QSet<QString> known;
   for (const Catalog& c : registru()) known << c.caption;
   for (const QString& m : menu) EXPECT_TRUE(known.contains(m)) << m.toStdString();
   EXPECT_EQ(registru().size(), menu.size());
 
   const QSet<QString> filtered{"Centre de productie", "Angajati", "Incasari", "Plati", "Grupe Centre", "Subgrupe Centre",
-                               "Plan de conturi", "Clienti", "Furnizori", "Produse"};
+                               "Plan de conturi", "Clienti", "Furnizori", "Produse", "Salariati"};
   for (const Catalog& c : registru()) {
     SCOPED_TRACE(c.caption.toStdString());
     GridComun* w = open(c.caption);
@@ -68,7 +68,7 @@ TEST_F(ListWindow, EveryCaptionOfTheMenuOpensItsCatalog) {
     }
     EXPECT_NEAR(w->Grid->Width(), total + 320, 15);  // whole pixels
     EXPECT_EQ(w->cmdAction(4)->isVisibleTo(w), filtered.contains(c.caption));
-    EXPECT_EQ(w->cmdAction(2)->isVisibleTo(w), c.caption != u"Depozite");
+    EXPECT_EQ(w->cmdAction(2)->isVisibleTo(w), c.caption != u"Depozite" && c.caption != u"Salariati");
     const bool gol = w->myGrid->RecordCount() == 0;
     EXPECT_EQ(w->Grid->isVisibleTo(w), !gol);
     EXPECT_EQ(w->cmdAction(1)->isEnabled(), !gol);

@@ -37,6 +37,12 @@ protected:
       }
     return false;
   }
+  // The fields of `good` with the one of `box` typed as `text`.
+  static QList<std::pair<const char*, QString>> with(QList<std::pair<const char*, QString>> good, const char* box, const QString& text) {
+    for (auto& [b, t] : good)
+      if (QLatin1String(b) == QLatin1String(box)) t = text;
+    return good;
+  }
   // A new row of the large editor's catalog with `input` typed: refused with `message` alone, the focus on `focus`.
   void refused(const QString& catalog, const QList<std::pair<const char*, QString>>& input, const QString& message,
                const char* focus) {
@@ -774,12 +780,7 @@ TEST_F(Editors, ProductsCheckWhatTheDocumentsTakeOfThem) {
                                                     {"txtDescriereDepozit", "MARFA"},    {"txtAdresaDepozit", "ALIM-CONS"},
                                                     {"txtContAnalitic", "buc"},          {"txtNumeGestionar", "11"},
                                                     {"txtTelefonAcasa", "1.190,50"},     {"txtTelefonMobil", "12"}};
-  auto but = [&](const char* box, const QString& text) {
-    QList<std::pair<const char*, QString>> in = good;
-    for (auto& [b, t] : in)
-      if (QLatin1String(b) == QLatin1String(box)) t = text;
-    return in;
-  };
+  auto but = [&](const char* box, const QString& text) { return with(good, box, text); };
   struct Case {
     QList<std::pair<const char*, QString>> input;
     QString message;
@@ -819,4 +820,74 @@ TEST_F(Editors, ProductsCheckWhatTheDocumentsTakeOfThem) {
   w->cmdAction(2)->click();
   settle();
   EXPECT_EQ(count("SELECT count(*) FROM CoduriProdus WHERE [Cod Produs] = ?", {used}), 1);
+}
+
+// Employees under Setari -> Societate si salarii -> "Salariati": checked in the order of their fields (a marca once, a
+// name, a personal numeric code with its control digit, a hiring day, a work group that exists, a contract the payroll
+// knows, 1 to 8 hours a day, a salary above 0); saved, the employee has the pay row of every open month of his group
+// from his hiring on (the demo's December), a month worked whole at his salary with no leave typed (the payroll reads
+// it as db/tests/newcompany_test.cpp works one by hand).
+TEST_F(Editors, AnEmployeeSavedHasThePayRowOfEveryOpenMonth) {
+  ado::Connection* c = db();
+  c->Execute("DELETE FROM sal_sal WHERE Cod = 'Q901'");
+  c->Execute("DELETE FROM Sal_Pers WHERE Cod = 'Q901'");
+  const QString group = c->Execute("SELECT TOP 1 Grupe FROM sal_grupe ORDER BY Grupe")->fields()[0].toString();
+  const QString used = c->Execute("SELECT TOP 1 Cod FROM Sal_Pers ORDER BY Cod")->fields()[0].toString();
+  // 190010100001 and its control digit: 2x1 + 7x9 + 9x0 + 1x0 + 4x1 + 6x0 + 3x1 + 5x0 + 8x0 + 2x0 + 7x0 + 9x1 = 81,
+  // 81 mod 11 = 4
+  const QList<std::pair<const char*, QString>> good{
+      {"txtCodCasierie", "Q901"},      {"txtDenumireDepozit", "Țăranu"},   {"txtDescriereDepozit", "Ștefan"},
+      {"txtAdresaDepozit", "1900101000014"}, {"txtContAnalitic", "02/03/2020"}, {"txtNumeGestionar", group},
+      {"txtTelefonAcasa", "Permanent"}, {"txtTelefonMobil", "8"},           {"txtCale", "6.000,00"},
+      {"txtNumeProgram", "Vânzări"}};
+  auto but = [&](const char* box, const QString& text) { return with(good, box, text); };
+  const struct {
+    QList<std::pair<const char*, QString>> input;
+    QString message;
+    const char* focus;
+  } cases[] = {
+      {{}, "Marca salariatului este obligatorie !", "txtCodCasierie"},
+      {but("txtCodCasierie", used), "Exista deja un salariat cu marca " + used + " !", "txtCodCasierie"},
+      {but("txtDescriereDepozit", ""), "Numele si prenumele sunt obligatorii !", "txtDescriereDepozit"},
+      {but("txtAdresaDepozit", "1900101000015"), "CNP-ul are 13 cifre si cifra de control a lor !", "txtAdresaDepozit"},
+      {but("txtAdresaDepozit", "9900101000014"), "CNP-ul are 13 cifre si cifra de control a lor !", "txtAdresaDepozit"},
+      {but("txtContAnalitic", "31/02/2020"), "Data angajarii se scrie zz/ll/aaaa !", "txtContAnalitic"},
+      {but("txtNumeGestionar", "Grupa inexistenta"),
+       "Grupa de munca „Grupa inexistenta” nu exista: o adaugati din „Setari” → „Societate si salarii” → „Salarii” !", "txtNumeGestionar"},
+      {but("txtTelefonAcasa", "Sezonier"), "Contractul este Permanent, Colaborator sau Acord !", "txtTelefonAcasa"},
+      {but("txtTelefonMobil", "9"), "Orele pe zi sunt intre 1 si 8 !", "txtTelefonMobil"},
+      {but("txtCale", "0"), "Salariul de baza este un numar mai mare decat 0 !", "txtCale"},
+  };
+  for (const auto& k : cases) refused("Salariati", k.input, k.message, k.focus);
+  EXPECT_EQ(count("SELECT count(*) FROM Sal_Pers WHERE Cod = 'Q901'"), 0);
+
+  messages.clear();
+  list("Salariati")->cmdAction(0)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  for (const auto& [box, text] : good) e->camp(box)->setText(text);
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(testing_db::rows(c, "SELECT Sex, Tip, Timp, Salariu FROM Sal_Pers WHERE Cod = 'Q901'"), "0 Permanent 8 6000.00");
+  // the open months of the group are the month rows made: the demo's December alone, paid whole
+  EXPECT_EQ(testing_db::rows(c, "SELECT T, SALARIUREALIZAT FROM sal_sal WHERE Cod = 'Q901' ORDER BY T"),
+            testing_db::rows(c, "SELECT T, 6000.00 FROM sal_para WHERE Grupa = ? AND V = 0 ORDER BY T", {group}));
+  EXPECT_GT(count("SELECT count(*) FROM sal_sal WHERE Cod = 'Q901'"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM sal_sal WHERE Cod = 'Q901' AND T = 12 AND SALARIUREALIZAT = 6000"), 1);
+
+  // Its salary changed, the open months follow; the marca stays.
+  GridComun* w = list("Salariati");
+  ASSERT_TRUE(highlight(w, "Q901"));
+  w->cmdAction(1)->click();
+  e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->camp("txtCodCasierie")->Locked());
+  EXPECT_EQ(e->camp("txtContAnalitic")->Text(), "02/03/2020");
+  e->camp("txtCale")->setText("6.500");
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(count("SELECT count(*) FROM sal_sal WHERE Cod = 'Q901' AND T = 12 AND SALARIUREALIZAT = 6500"), 1);
+  c->Execute("DELETE FROM sal_sal WHERE Cod = 'Q901'");
+  c->Execute("DELETE FROM Sal_Pers WHERE Cod = 'Q901'");
 }
