@@ -275,23 +275,23 @@ TEST_F(SalesRules, AStornoTakesBackNoMoreThanItsInvoiceSold) {
   const std::string first = shownProduct(app, kFirst);
   testing_db::expectRuleCases(app, {
       {"20 of an invoice of 10 with 4 taken back", storno + line("TSV 3", 1, kFirst, "20"),
-       "Stornoul TSV 3, linia 1 (" + first + "): ia înapoi 20, dar TSV 1 a vândut 10, din care TSV 2 a luat înapoi 4; rămân de "
+       "Stornoul pentru TSV 1, linia 1 (" + first + "): ia înapoi 20, dar TSV 1 a vândut 10, din care TSV 2 a luat înapoi 4; rămân de "
        "luat înapoi cel mult 6."},
       {"exactly what is left", storno + line("TSV 3", 1, kFirst, "6"), ""},
       {"one more than is left, over two lines", storno + line("TSV 3", 1, kFirst, "5") + line("TSV 3", 2, kFirst, "2"),
        "ia înapoi 7, dar TSV 1 a vândut 10, din care TSV 2 a luat înapoi 4; rămân de luat înapoi cel mult 6."},
       {"all of a product no storno took", storno + line("TSV 3", 1, kSecond, "3"), ""},
       {"a product the invoice did not sell", storno + line("TSV 3", 1, kSecond, "1") + line("TSV 3", 2, kThird, "1"),
-       "Stornoul TSV 3, linia 2 ("},
+       "Stornoul pentru TSV 1, linia 2 ("},
       {"the invoice named after the lines", header("TSV 3", 10, on(12, 20), false) + line("TSV 3", 1, kFirst, "7") + names("TSV 3", "TSV 1"),
        "rămân de luat înapoi cel mult 6."},
       {"the earlier storno raised to 11", "UPDATE linii_iesiri SET cantitatea = 11 WHERE document = 'TSV 2';",
-       "Stornoul TSV 2, linia 1 (" + first + "): ia înapoi 11, dar TSV 1 a vândut 10; rămân de luat înapoi cel mult 10."},
+       "Stornoul pentru TSV 1, linia 1 (" + first + "): ia înapoi 11, dar TSV 1 a vândut 10; rămân de luat înapoi cel mult 10."},
       {"a storno naming no invoice", header("TSV 3", 10, on(12, 20), false) + line("TSV 3", 1, kFirst, "50"), ""},
       // at the rate its invoice sold the product at (every line of TSV 1 and TSV 2 at 21 %), not another one
       {"a product taken back at 11 % that its invoice sold at 21 %",
        storno + line("TSV 3", 1, kFirst, "1").replace(", 0, 21 FROM", ", 0, 11 FROM"),
-       "Stornoul TSV 3, linia 1 (" + first + "): cota de TVA 11 %, dar TSV 1 a vândut produsul cu 21 %; un storno ia înapoi "
+       "Stornoul pentru TSV 1, linia 1 (" + first + "): cota de TVA 11 %, dar TSV 1 a vândut produsul cu 21 %; un storno ia înapoi "
        "cu cota operațiunii pe care o corectează (Codul fiscal, art. 282 (9))."},
       {"the invoice's rate changed under the storno that took the product back",
        "UPDATE linii_iesiri SET tva = 11 WHERE document = 'TSV 1' AND crt IN (1, 3);",

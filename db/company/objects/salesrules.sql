@@ -172,7 +172,8 @@ CREATE CONSTRAINT TRIGGER ordine_export
 -- of each product, less what the other stornos naming it took back; a product the document did not sell it
 -- cannot take back (Fiscal Code art. 287 b) and art. 330: a base is reduced by what is returned); and it takes a
 -- product back at a VAT rate the document sold it at (art. 282 (9): an adjustment of the base takes the rate of the
--- operation it adjusts), CotaStornoGresita.
+-- operation it adjusts), CotaStornoGresita. The refusal names the document the storno is made for and the storno's
+-- line ("Stornoul pentru DMF 459, linia 1"): a storno refused at its first save keeps no number.
 CREATE OR REPLACE FUNCTION VerificaStorno(p_storno text) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -201,12 +202,12 @@ BEGIN
     ORDER BY s.crt
   LOOP
     IF r.vandut IS NULL THEN
-      RAISE EXCEPTION 'Stornoul %, linia % (% „%”): % nu are produsul %; un storno ia înapoi numai ce a vândut documentul la care se face.',
-        btrim(p_storno), r.crt, btrim(r.cod), btrim(r.den), v_doc, btrim(r.cod);
+      RAISE EXCEPTION 'Stornoul pentru %, linia % (% „%”): % nu are produsul %; un storno ia înapoi numai ce a vândut documentul la care se face.',
+        v_doc, r.crt, btrim(r.cod), btrim(r.den), v_doc, btrim(r.cod);
     END IF;
     IF r.q + coalesce(r.luat, 0) > r.vandut + 0.0005 THEN
-      RAISE EXCEPTION 'Stornoul %, linia % (% „%”): ia înapoi %, dar % a vândut %; rămân de luat înapoi cel mult %.',
-        btrim(p_storno), r.crt, btrim(r.cod), btrim(r.den), CantitateRo(r.q), v_doc, CantitateRo(r.vandut)
+      RAISE EXCEPTION 'Stornoul pentru %, linia % (% „%”): ia înapoi %, dar % a vândut %; rămân de luat înapoi cel mult %.',
+        v_doc, r.crt, btrim(r.cod), btrim(r.den), CantitateRo(r.q), v_doc, CantitateRo(r.vandut)
         || CASE WHEN r.luat IS NULL THEN ''
              ELSE format(', din care %s %s înapoi %s', r.altele, CASE WHEN strpos(r.altele COLLATE "C", ',') > 0 THEN 'au luat' ELSE 'a luat' END,
                          CantitateRo(r.luat)) END,
@@ -237,8 +238,10 @@ BEGIN
     AND NOT EXISTS (SELECT 1 FROM linii_iesiri l WHERE l.document = p_doc AND l."cod produs" = s."cod produs" AND l.tva = s.tva)
   ORDER BY x.doct, s.crt LIMIT 1;
   IF FOUND THEN
-    RAISE EXCEPTION 'Stornoul %, linia % (% „%”): cota de TVA % %%, dar % a vândut produsul cu %; un storno ia înapoi cu cota operațiunii pe care o corectează (Codul fiscal, art. 282 (9)).',
-      r.storno, r.crt, r.cod, coalesce(r.den, ''), CantitateRo(r.tva), btrim(p_doc), r.cote;
+    -- a storno being saved is named by its document (it keeps no number if refused); one a change of its document
+    -- reaches, by its own number
+    RAISE EXCEPTION '% linia % (% „%”): cota de TVA % %%, dar % a vândut produsul cu %; un storno ia înapoi cu cota operațiunii pe care o corectează (Codul fiscal, art. 282 (9)).',
+      CASE WHEN p_storno IS NULL THEN format('Stornoul %s,', r.storno) ELSE format('Stornoul pentru %s,', btrim(p_doc)) END, r.crt, r.cod, coalesce(r.den, ''), CantitateRo(r.tva), btrim(p_doc), r.cote;
   END IF;
 END;
 $$;

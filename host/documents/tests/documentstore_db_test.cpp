@@ -225,7 +225,7 @@ TEST(DocumentStore, AStornoTakesBackNoMoreThanItsInvoiceSold) {
   };
   EXPECT_EQ(refusal(stornos, storno(4)), "saved TDS 2");
   EXPECT_EQ(refusal(stornos, storno(20)),
-            "Stornoul TDS 3, linia 1 (VOPS-ALB-15L „Vopsea lavabilă albă pentru interior, găleată 15 l”): ia înapoi 20, dar TDS 1 a "
+            "Stornoul pentru TDS 1, linia 1 (VOPS-ALB-15L „Vopsea lavabilă albă pentru interior, găleată 15 l”): ia înapoi 20, dar TDS 1 a "
             "vândut 10, din care TDS 2 a luat înapoi 4; rămân de luat înapoi cel mult 6.");
   EXPECT_EQ(refusal(stornos, storno(6)), "saved TDS 3");
 }
