@@ -445,6 +445,16 @@ const DocumentKind* findKind(const QString& name) {
   return nullptr;
 }
 
+QString addedFrom(const QString& table) {
+  const QString t = table.toLower();
+  const char* window = t == u"magazine"       ? "„Setari” → „Parteneri” → „Clienti”"
+                       : t == u"furnizori"    ? "„Setari” → „Parteneri” → „Furnizori”"
+                       : t == u"coduriprodus" ? "„Setari” → „Produse” → „Produse”"
+                       : t == u"zconta_plan"  ? "„Setari” → „Contabilitate si productie” → „Plan de conturi”"
+                                              : nullptr;
+  return window ? QStringLiteral(" Se adaugă din %1.").arg(QString::fromUtf8(window)) : QString();
+}
+
 const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* connection) {
   if (kind.ec != 9 || kind.storno || kind.namesNotes || !connection) return kind;
   QString company = connection->Company();

@@ -162,6 +162,9 @@ QString shownName(const DocumentKind& kind, const LineColumn& column);
 const QList<DocumentKind>& documentKinds();
 // The kind named `name` (letter case ignored); null when none is.
 const DocumentKind* findKind(const QString& name);
+// Where a row of a catalogue the documents name is added: " Se adaugă din „Setari” → ... ." for the clients, the
+// suppliers, the products and the chart of accounts (by their tables), empty for any other table.
+QString addedFrom(const QString& table);
 // The kind a company's new or opened document of `kind` takes: an invoice ("Factura") of a VAT payer on VAT on
 // collection (AdmVarnel's Societati.TvaLaIncasare) is "Factura cu TVA la incasare" (EC 74); any other kind is itself.
 const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* connection);

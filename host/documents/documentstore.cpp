@@ -691,7 +691,7 @@ void DocumentStore::checkParties(const Document& doc) {
                     {doc.partner})
             ->fields()["N"]
             .toInt() == 0)
-      throw DocumentError(QStringLiteral("Câmpul „%1”: %2 „%3” nu există.").arg(field, cat.what, doc.partner));
+      throw DocumentError(QStringLiteral("Câmpul „%1”: %2 „%3” nu există.").arg(field, cat.what, doc.partner) + addedFrom(cat.table));
   }
   if (hasHeaderField(kind_, HeaderField::Depot) &&
       c_->Execute("SELECT COUNT(*) AS [N] FROM [Depozite] WHERE [Depozit] = ?", {doc.depot})->fields()["N"].toInt() == 0)
@@ -915,7 +915,8 @@ void DocumentStore::checkEntry(const Document& doc) {
     ++crt;
     if (!r.text.isEmpty()) continue;
     if (c_->Execute(sql, {r.code})->fields()["N"].toInt() == 0)
-      throw DocumentError(QStringLiteral("%1 %2 (linia %3) nu există sau este inactiv.").arg(cat.what, r.code).arg(crt));
+      throw DocumentError(QStringLiteral("%1 %2 (linia %3) nu există sau este inactiv.").arg(cat.what, r.code).arg(crt) +
+                          addedFrom(cat.table));
   }
 }
 

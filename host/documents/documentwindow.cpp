@@ -536,7 +536,8 @@ void DocumentWindow::partnerLookup() {
                          QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE ? ORDER BY %4")
                              .arg(cat.pickColumns(), quoted(cat.table), QStringLiteral("%1"), quoted(cat.codeColumn)),
                          kind_.partnerCaption.isEmpty() ? QStringLiteral("Parteneri") : kind_.partnerCaption.chopped(1),
-                         QStringLiteral("Nu există %1 al cărui cod să înceapă cu „%2”.").arg(cat.what, QStringLiteral("%1"))};
+                         QStringLiteral("Nu există %1 al cărui cod să înceapă cu „%2”.").arg(cat.what, QStringLiteral("%1")) +
+                             addedFrom(cat.table)};
   const auto put = [this, cat](const QString& code) {
     ado::RecordsetPtr rs = c_->Execute(
         QStringLiteral("SELECT %1 AS [Den] FROM %2 WHERE %3 = ?").arg(quoted(cat.nameColumn), quoted(cat.table), quoted(cat.codeColumn)),
@@ -976,7 +977,7 @@ bool DocumentWindow::productLookupThen(const QString& filter, const std::functio
                                 QStringLiteral("SELECT [Cod Produs], [Denumire Produs], [Pret Vanzare] FROM [CoduriProdus] "
                                                "WHERE %1 LIKE ? AND [Inactiv] = 0 ORDER BY [Cod Produs]"),
                                 QStringLiteral("Produse"),
-                                QStringLiteral("Nu există produse care să înceapă cu „%1”.")};
+                                QStringLiteral("Nu există produse care să înceapă cu „%1”.") + addedFrom(QStringLiteral("CoduriProdus"))};
   return catalogLookup(filter, products, put);
 }
 

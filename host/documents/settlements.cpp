@@ -167,7 +167,8 @@ void SettlementStore::save(Settlement& s) {
     if (p->EOF_())
       throw DocumentError(QStringLiteral("Câmpul „%1”: %2 „%3” nu există.")
                               .arg(kind_.side == QLatin1String("C") ? QStringLiteral("Client") : QStringLiteral("Furnizor"),
-                                   cat.what, s.partner.trimmed()));
+                                   cat.what, s.partner.trimmed()) +
+                          addedFrom(cat.table));
     if (out.partnerName.trimmed().isEmpty()) out.partnerName = p->fields()["Den"].toString();
     // The money counts to the partner's agent, as its invoices do.
     const QVariant agent = p->fields()["Ag"].Value();

@@ -411,7 +411,7 @@ TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
       QTest::keyClicks(l.txt[c.field], c.typed);
       t.key(Qt::Key_Return);
       ASSERT_FALSE(t.messages.calls().isEmpty());
-      EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „%1”.").arg(c.typed));
+      EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „%1”.%2").arg(c.typed, QStringLiteral(" Se adaugă din „Setari” → „Produse” → „Produse”.")));
       EXPECT_EQ(l.line->CodProdus(), "ALI00044");
       EXPECT_EQ(l.txt[1]->Text(), "Zacuscă 800g");
       EXPECT_EQ(l.line->Cantitate(), w.quantity);
@@ -430,7 +430,7 @@ TEST(DocumentDesk, AProductSearchThatFindsNothingLeavesTheLine) {
     t.type(l.txt[0], "XYZ999");
     t.key(Qt::Key_Return);
     ASSERT_FALSE(t.messages.calls().isEmpty());
-    EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „XYZ999”."));
+    EXPECT_EQ(t.messages.last().prompt, QStringLiteral("Nu există produse care să înceapă cu „XYZ999”. Se adaugă din „Setari” → „Produse” → „Produse”."));
     EXPECT_EQ(l.txt[0]->Text(), "XYZ999");
     EXPECT_EQ(QApplication::focusWidget(), l.txt[0]);
     EXPECT_EQ(l.txt[0]->selectedText(), "XYZ999");

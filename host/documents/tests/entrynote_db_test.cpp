@@ -140,9 +140,9 @@ TEST(AccountingNote, UnbalancedEntriesAreRefusedByTheSaveAndByTheServer) {
       {"debit and credit on one line", {entry("8039.01", 700, 700)}, ""},
       {"a credit entry (negative amounts)", {entry("6022.01", -80, 0), entry("5311.01", 0, -80)}, ""},
       {"an inactive account", {entry("6588.01", 5, 0), entry("5311.01", 0, 5)},
-       "Contul 6588.01 (linia 1) nu există sau este inactiv."},
+       "Contul 6588.01 (linia 1) nu există sau este inactiv. Se adaugă din „Setari” → „Contabilitate si productie” → „Plan de conturi”."},
       {"an account not in the chart", {entry("6022.01", 5, 0), entry("5311.99", 0, 5)},
-       "Contul 5311.99 (linia 2) nu există sau este inactiv."},
+       "Contul 5311.99 (linia 2) nu există sau este inactiv. Se adaugă din „Setari” → „Contabilitate si productie” → „Plan de conturi”."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -366,7 +366,7 @@ TEST(NewDocuments, WhatATypistMeets) {
     typeInvoiceLine(ed, 1, "ALI00044", "1");
     n.w.txtPartener->setText("NUEXISTA");
     EXPECT_FALSE(n.w.save());
-    EXPECT_EQ(n.said(), "Câmpul „Partener”: clientul „NUEXISTA” nu există.");
+    EXPECT_EQ(n.said(), "Câmpul „Partener”: clientul „NUEXISTA” nu există. Se adaugă din „Setari” → „Parteneri” → „Clienti”.");
     n.w.txtPartener->setText("C00001");
     n.w.txtDepozit->setText("77");
     EXPECT_FALSE(n.w.save());
@@ -668,7 +668,7 @@ TEST(NewDocuments, HostileTextsAreRefusedNamingTheFieldOrKeptAsTyped) {
       {"Nota de receptie", &DocumentWindow::txtNumar, longText, "Câmpul „Număr” are 10000 caractere; încap cel mult 20."},
       {"Nota de receptie", &DocumentWindow::txtNumar, withNul("NIR", "H2"),
        "Câmpul „Număr” conține caracterul NUL; scrieți textul fără el."},
-      {"Nota de receptie", &DocumentWindow::txtPartener, "F0'0\"1", "Câmpul „Partener”: furnizorul „F0'0\"1” nu există."},
+      {"Nota de receptie", &DocumentWindow::txtPartener, "F0'0\"1", "Câmpul „Partener”: furnizorul „F0'0\"1” nu există. Se adaugă din „Setari” → „Parteneri” → „Furnizori”."},
       {"Nota de receptie", &DocumentWindow::txtPartener, longText, "Câmpul „Partener” are 10000 caractere; încap cel mult 12."},
       {"Nota de receptie", &DocumentWindow::txtPartener, withNul("F0000", "1"),
        "Câmpul „Partener” conține caracterul NUL; scrieți textul fără el."},

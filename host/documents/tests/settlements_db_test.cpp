@@ -429,7 +429,7 @@ TEST(Settlements, RefusalsNameTheFaultAndWriteNothing) {
            {"another client's invoice", money(client, 0, "1", 100, {{otherInvoice, 100}}),
             "Documentul CINC04 F1 nu mai are nimic de plată: alegeți din nou facturile."},
            {"no client", noPartner, "Câmpul „Client” este gol: alegeți clientul din listă."},
-           {"an unknown client", unknown, "Câmpul „Client”: clientul „CXX999” nu există."},
+           {"an unknown client", unknown, "Câmpul „Client”: clientul „CXX999” nu există. Se adaugă din „Setari” → „Parteneri” → „Clienti”."},
            {"an unknown cash desk", noDesk, "Câmpul „Casa / banca”: casieria 9 nu există."},
            {"an unknown bank", noBank, "Câmpul „Casa / banca”: banca 1 nu există."},
            {"no amount", nothing, "Câmpul „Suma”: scrieți suma (mai mare decât 0)."},
