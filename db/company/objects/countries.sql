@@ -25,7 +25,14 @@ $$;
 -- client's supplies exempt with deduction as an intra-Community supply), 'export' for any other partner outside
 -- Romania (a foreign county, "Strainatate", a country other than Romania, or a code with a prefix that is neither
 -- Romanian nor of a member state: a client's supplies exempt with deduction as an export), 'interna' for the rest (a
--- Romanian code, with or without RO, or none).
+-- Romanian code, with or without RO, or none). A Greek code typed with the country's letters GR is read with
+-- Greece's VAT prefix EL (CodTVAStat): Greece is a member state, its partner no export.
+CREATE OR REPLACE FUNCTION CodTVAStat(p_cod text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN c.cod ~ '^GR[0-9]' THEN 'EL' || substr(c.cod, 3) ELSE c.cod END
+  FROM (SELECT CodTVANormalizat(p_cod) COLLATE "C" AS cod) c
+$$;
+
 CREATE OR REPLACE FUNCTION ClasaPartener(p_cod text, p_judet text, p_tara text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT CASE
@@ -36,7 +43,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
            WHEN c.strain THEN 'export'
            ELSE 'interna'
          END
-  FROM (SELECT CodTVANormalizat(p_cod) COLLATE "C" AS cod, PartenerStrain(p_judet, p_tara) AS strain) c
+  FROM (SELECT CodTVAStat(p_cod) COLLATE "C" AS cod, PartenerStrain(p_judet, p_tara) AS strain) c
 $$;
 
 -- Where a client's supplies go in the VAT return and what the invoice says of their VAT; null for a client not in the
@@ -59,6 +66,6 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT coalesce(
            nullif(btrim(coalesce(p_tara, '')::text), ''),
            CASE WHEN btrim(coalesce(p_judet, '')::text) <> '' AND NOT PartenerStrain(p_judet, NULL) THEN 'Romania' END,
-           (SELECT s.tara::text FROM statemembre s WHERE s.prefix::text COLLATE "C" = left(CodTVANormalizat(p_cod) COLLATE "C", 2)),
+           (SELECT s.tara::text FROM statemembre s WHERE s.prefix::text COLLATE "C" = left(CodTVAStat(p_cod) COLLATE "C", 2)),
            '')
 $$;

@@ -482,7 +482,8 @@ TEST(VatReturn, AClientsSuppliesAreDomesticIntraCommunityOrExport) {
   const QList<Case> cases = {
       {"UE1", "ATU12345678", "Strainatate", "intracomunitara"},
       {"UE2", " de 123.456.789 ", "Străinătate", "intracomunitara"},  // spaces, dots and case typed as they come
-      {"UE3", "EL123456789", "Strainatate", "intracomunitara"},      // Greece's prefix is EL, not GR
+      {"UE3", "EL123456789", "Strainatate", "intracomunitara"},      // Greece's prefix is EL
+      {"UE4", "GR123456789", "Strainatate", "intracomunitara"},      // typed with Greece's country letters: no export
       {"EX1", "CHE-123.456.789", "Strainatate", "export"},           // Switzerland: outside the Union
       {"EX2", "GB123456789", "Strainatate", "export"},               // the United Kingdom has left the Union
       {"EX3", "", "Strainatate", "export"},                          // a foreign client without a code
