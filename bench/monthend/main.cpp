@@ -21,6 +21,7 @@
 
 #include <QElapsedTimer>
 #include <QSet>
+#include <utility>
 #include <cstdio>
 #include <optional>
 #include <libpq-fe.h>
@@ -470,6 +471,21 @@ double best(PGconn* c, int rounds, const QByteArray& before, const std::function
   return b;
 }
 
+// The best milliseconds of `ours` and of `twin`, each run as `best` runs it, one round of each in turn: both meet
+// the same tables round after round (what the rounds before left in them, which VACUUM does not take back: the
+// indexes grown by the rolled-back writes, the pages cached), where all of ours' rounds before all of the twin's
+// had the twin measured on what ours left.
+std::pair<double, double> bestInTurn(PGconn* c, int rounds, const QByteArray& before, const std::function<void()>& ours,
+                                     const std::function<void()>& twin) {
+  double a = -1, b = -1;
+  for (int i = 0; i < rounds; ++i) {
+    const double x = best(c, 1, before, ours), y = best(c, 1, before, twin);
+    if (a < 0 || x < a) a = x;
+    if (b < 0 || y < b) b = y;
+  }
+  return {a, b};
+}
+
 // PFL's prices (kPriced) of the products and depots the twin prices, against the twin's rows: the month, product,
 // depot and the `columns` of each, every row of the twin found with the same figures.
 void samePrices(const benchkit::Result& priced, const benchkit::Result& twin, const QList<int>& columns,
@@ -593,7 +609,9 @@ int main(int argc, char** argv) {
     for (int k : {4, 9}) {
       if (!wanted(k)) continue;
       const int first = k == 4 ? 12 : 1;
-      const double ours = best(c, rounds, kUnvalidated, [&] {
+      const QByteArray from = y + (k == 4 ? "-12-01" : "-01-01"), to = y + "-12-31";
+      const QByteArray twinNotes = QByteArray(kTwinNote).replace("$1", "'" + from + "'").replace("$2", "'" + to + " 23:59:59'");
+      const auto [ours, twin] = bestInTurn(c, rounds, kUnvalidated, [&] {
         for (int m = first; m <= 12; ++m) {
           const QDate d0(bench.year(), m, 1);
           const QList<QByteArray> month{d0.toString(Qt::ISODate).toLatin1(),
@@ -602,10 +620,7 @@ int main(int argc, char** argv) {
             exec(c, QByteArray("SELECT NrNote FROM ") + proc + "($1, $2, 1, $2)", month);
           exec(c, "SELECT NrNote FROM InchidereRate($1, $2)", {month[1], QByteArray::number(m)});
         }
-      });
-      const QByteArray from = y + (k == 4 ? "-12-01" : "-01-01"), to = y + "-12-31";
-      const QByteArray twinNotes = QByteArray(kTwinNote).replace("$1", "'" + from + "'").replace("$2", "'" + to + " 23:59:59'");
-      const double twin = best(c, rounds, kUnvalidated, [&] { exec(c, twinNotes); });
+      }, [&] { exec(c, twinNotes); });
       line(k == 4 ? "notele documentelor, decembrie" : "notele documentelor, anul intreg", ours, twin,
            "instructiuni scrise de mana");
     }
