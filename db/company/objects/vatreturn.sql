@@ -216,26 +216,31 @@ $$;
 CREATE OR REPLACE FUNCTION DecontariNumarate(p_parte text, p_fel text, p_dela timestamp, p_la timestamp)
 RETURNS TABLE (document compat.ntext, tert compat.ntext, factura compat.ntext, numarat numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  -- (the settlements read from the invoices with VAT on collection, few beside all, each invoice's allocations by
+  -- its number, OFFSET 0 keeping them so: planned for any period, the period's receipts were taken for a few and
+  -- every allocation of the year's was probed for its invoice, 0.8 s of a year's 0.9 s at scale 230)
   WITH a AS MATERIALIZED (
-    SELECT d.nrdocumentincasare::text AS document, d.magazin::text AS tert, d.nrdocumentincasat::text AS factura
-    FROM capincasari i JOIN incasaridefalcate d ON d.nrdocumentincasare = i.document AND d.magazin = i.tert
-    WHERE p_parte = 'C' AND p_fel = 'I' AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la
-      AND EXISTS (SELECT 1 FROM cap_iesiri h WHERE h.document = d.nrdocumentincasat AND h.ec = 74)
+    SELECT d.nrdocumentincasare::text AS document, d.magazin::text AS tert, h.document::text AS factura
+    FROM cap_iesiri h
+    CROSS JOIN LATERAL (SELECT d.nrdocumentincasare, d.magazin FROM incasaridefalcate d
+                        WHERE d.nrdocumentincasat = h.document OFFSET 0) d
+    WHERE p_parte = 'C' AND h.ec = 74
+      AND EXISTS (SELECT 1 FROM capincasari i WHERE p_fel = 'I' AND i.document = d.nrdocumentincasare
+                    AND i.tert = d.magazin AND i.ec BETWEEN 111 AND 115 AND i.datadoc >= p_dela AND i.datadoc < p_la
+                  UNION ALL
+                  SELECT 1 FROM liniicorectii c WHERE p_fel = 'K' AND c.document = d.nrdocumentincasare
+                    AND c."cod tert" = d.magazin AND c.ec = 201 AND c.data >= p_dela AND c.data < p_la)
     UNION ALL
-    SELECT d.nrdocumentplata::text, d.furnizor::text, d.nrdocumentplatit::text
-    FROM capplati p JOIN platidefalcate d ON d.nrdocumentplata = p.document AND d.furnizor = p.tert
-    WHERE p_parte = 'F' AND p_fel = 'I' AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la
-      AND EXISTS (SELECT 1 FROM capdocint h WHERE h.document = d.nrdocumentplatit AND h.ec = 84)
-    UNION ALL
-    SELECT d.nrdocumentincasare::text, d.magazin::text, d.nrdocumentincasat::text
-    FROM liniicorectii c JOIN incasaridefalcate d ON d.nrdocumentincasare = c.document AND d.magazin = c."cod tert"
-    WHERE p_parte = 'C' AND p_fel = 'K' AND c.ec = 201 AND c.data >= p_dela AND c.data < p_la
-      AND EXISTS (SELECT 1 FROM cap_iesiri h WHERE h.document = d.nrdocumentincasat AND h.ec = 74)
-    UNION ALL
-    SELECT d.nrdocumentplata::text, d.furnizor::text, d.nrdocumentplatit::text
-    FROM liniicorectii c JOIN platidefalcate d ON d.nrdocumentplata = c.document AND d.furnizor = c."cod tert"
-    WHERE p_parte = 'F' AND p_fel = 'K' AND c.ec = 202 AND c.data >= p_dela AND c.data < p_la
-      AND EXISTS (SELECT 1 FROM capdocint h WHERE h.document = d.nrdocumentplatit AND h.ec = 84)
+    SELECT d.nrdocumentplata::text, d.furnizor::text, h.document::text
+    FROM capdocint h
+    CROSS JOIN LATERAL (SELECT d.nrdocumentplata, d.furnizor FROM platidefalcate d
+                        WHERE d.nrdocumentplatit = h.document OFFSET 0) d
+    WHERE p_parte = 'F' AND h.ec = 84
+      AND EXISTS (SELECT 1 FROM capplati p WHERE p_fel = 'I' AND p.document = d.nrdocumentplata
+                    AND p.tert = d.furnizor AND p.ec BETWEEN 101 AND 105 AND p.datadoc >= p_dela AND p.datadoc < p_la
+                  UNION ALL
+                  SELECT 1 FROM liniicorectii c WHERE p_fel = 'K' AND c.document = d.nrdocumentplata
+                    AND c."cod tert" = d.furnizor AND c.ec = 202 AND c.data >= p_dela AND c.data < p_la)
     UNION ALL
     SELECT s.document::text, s.client::text, r.docp::text
     FROM cap_iesiri s JOIN relatedf r ON r.doct = s.document
