@@ -157,15 +157,21 @@ GridDetailMare::GridDetailMare(QWidget* parent) : EditorCatalog(parent) {
     if (Catalog == u"Casierii") cifre(k);
     refuza(k, QStringLiteral("';%,.[]"));
   });
+  // The partners', products' and employees' fields take what their names and figures are written with (a comma, an
+  // apostrophe, a decimal comma): their saves pass every value as a parameter.
   for (const char* t : {"txtDescriereDepozit", "txtAdresaDepozit"})
     connect(camp(t), &TextBox::KeyPress, this, [=, this](int& k) {
       if (Catalog == u"Centre de productie") forms::filterNumberKey(camp(t), k, 3);
-      else refuza(k, QStringLiteral("';%,"));
+      else if (!campuriLibere()) refuza(k, QStringLiteral("';%,"));
     });
   for (const char* t : {"txtDenumireDepozit", "txtNumeGestionar", "txtContAnalitic"})
-    connect(camp(t), &TextBox::KeyPress, this, [=](int& k) { refuza(k, QStringLiteral("';%,")); });
+    connect(camp(t), &TextBox::KeyPress, this, [=, this](int& k) {
+      if (!campuriLibere()) refuza(k, QStringLiteral("';%,"));
+    });
   for (const char* t : {"txtTelefonAcasa", "txtTelefonMobil"})
-    connect(camp(t), &TextBox::KeyPress, this, [=](int& k) { refuza(k, QStringLiteral("';%,\"")); });
+    connect(camp(t), &TextBox::KeyPress, this, [=, this](int& k) {
+      if (!campuriLibere()) refuza(k, QStringLiteral("';%,\""));
+    });
   connect(camp("txtContAnalitic"), &TextBox::KeyDown, this, com::guarded([this](int& KeyCode, int) {
             if (KeyCode != vbKeyReturn) return;
             QString scop;
@@ -335,6 +341,7 @@ bool GridDetailMare::Verifica() {
 }
 
 bool GridDetailMare::partener() const { return Catalog == u"Clienti" || Catalog == u"Furnizori"; }
+bool GridDetailMare::campuriLibere() const { return partener() || Catalog == u"Produse" || Catalog == u"Salariati"; }
 
 // A partner's checks, in the order of its fields: a code once, a name, the fiscal code as the server reads it
 // (CodTVANormalizat) and, for a partner of another member state, with that state's prefix (the VAT return classes

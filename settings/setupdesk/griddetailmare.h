@@ -46,6 +46,7 @@ private:
   void Pregateste();
   bool exista(const QString& sql, const QVariant& valoare);
   bool partener() const;
+  bool campuriLibere() const;
   bool verificaPartener();
   bool verificaProdus();
   bool verificaSalariat();

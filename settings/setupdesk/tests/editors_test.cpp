@@ -37,6 +37,19 @@ protected:
       }
     return false;
   }
+  // `text` typed into the large editor's field key by key, the letters a Romanian or a German keyboard types too: the
+  // field shows it whole.
+  static void typeKeys(GridDetailMare* e, const char* box, const QString& text) {
+    e->camp(box)->setFocus();
+    QWidget* field = e->camp(box)->focusProxy() ? e->camp(box)->focusProxy() : e->camp(box);
+    for (const QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(field, &press);
+      QApplication::sendEvent(field, &release);
+    }
+    EXPECT_EQ(e->camp(box)->Text(), text) << box;
+  }
   // The fields of `good` with the one of `box` typed as `text`.
   static QList<std::pair<const char*, QString>> with(QList<std::pair<const char*, QString>> good, const char* box, const QString& text) {
     for (auto& [b, t] : good)
@@ -725,17 +738,7 @@ TEST_F(Editors, ClientsAndSuppliersCheckWhatTheDocumentsReadAndKeepTheFiscalCode
     list(p.catalog)->cmdAction(0)->click();
     GridDetailMare* e = GridDetailMare::current();
     ASSERT_NE(e, nullptr);
-    for (const auto& [box, text] : p.input) {
-      e->camp(box)->setFocus();
-      for (const QChar ch : text) {  // key by key, the letters a Romanian or a German keyboard types too
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-        QWidget* field = e->camp(box)->focusProxy() ? e->camp(box)->focusProxy() : e->camp(box);
-        QApplication::sendEvent(field, &press);
-        QApplication::sendEvent(field, &release);
-      }
-      EXPECT_EQ(e->camp(box)->Text(), text) << box;
-    }
+    for (const auto& [box, text] : p.input) typeKeys(e, box, text);
     e->cmdAction(0)->click();
     settle();
     EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
@@ -806,7 +809,8 @@ TEST_F(Editors, ProductsCheckWhatTheDocumentsTakeOfThem) {
     messages.clear();
     list("Produse")->cmdAction(0)->click();
     GridDetailMare* e = GridDetailMare::current();
-    for (const auto& [box, text] : but("txtNumeGestionar", rate)) e->camp(box)->setText(text);
+    for (const auto& [box, text] : with(but("txtNumeGestionar", rate), "txtDenumireDepozit", "Zacuscă „D'Ardeal”, 300g"))
+      typeKeys(e, box, text);
     e->cmdAction(0)->click();
     settle();
     EXPECT_TRUE(messages.calls().isEmpty()) << rate << " " << messages.last().prompt.toStdString();
@@ -865,7 +869,7 @@ TEST_F(Editors, AnEmployeeSavedHasThePayRowOfEveryOpenMonth) {
   list("Salariati")->cmdAction(0)->click();
   GridDetailMare* e = GridDetailMare::current();
   ASSERT_NE(e, nullptr);
-  for (const auto& [box, text] : good) e->camp(box)->setText(text);
+  for (const auto& [box, text] : good) typeKeys(e, box, text);
   e->cmdAction(0)->click();
   settle();
   EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
