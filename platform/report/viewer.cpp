@@ -21,6 +21,8 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QPointer>
+#include <QAbstractButton>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -569,6 +571,16 @@ void Viewer::showExported(const QString& path) {
   box->setObjectName(QStringLiteral("msgExportat"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
+  // The message takes the keyboard, also once the export's dialog has given it back to the window it closed over:
+  // Return closes it, and the viewer's keys come after it.
+  const auto take = [box = QPointer<QMessageBox>(box)] {
+    if (!box || !box->isVisible()) return;
+    box->raise();
+    box->activateWindow();
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->setFocus();
+  };
+  take();
+  QTimer::singleShot(0, box, take);
 }
 
 void Viewer::exportClicked() {
