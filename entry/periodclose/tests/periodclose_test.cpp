@@ -251,10 +251,19 @@ struct Validation {
     exec(QStringLiteral("DELETE FROM \"cap intrari\" WHERE factura IN (%1)").arg(gone));
     exec(QStringLiteral("DELETE FROM capdocint WHERE document IN (%1)").arg(gone));
     exec(QStringLiteral("UPDATE capdocint SET validat = 0; UPDATE cap_iesiri SET validat = 0; UPDATE zconta_capinregistrari SET validat = 0"));
-    // the stock those removals took away, discharged again in each month they touched: the validation of March,
-    // with nothing closed before it, closes January and February too
-    for (int m : {1, 2, 3})
-      exec(QStringLiteral("SELECT Descarcare('%1', %2)").arg(QDate(kYear, m, 1).addMonths(1).addDays(-1).toString(Qt::ISODate)).arg(m));
+    // The books made again from what is left, as a user would after removing documents: the notes of the sales and
+    // purchases removed with them (a run of the documents that books only what is missing), the stock they took
+    // away discharged again and the VAT settled again in each month they touched, then the year's closing. The
+    // validation of March, with nothing closed before it, closes January and February too.
+    const QString jan = QDate(kYear, 1, 1).toString(Qt::ISODate), mar = QDate(kYear, 3, 31).toString(Qt::ISODate);
+    exec(QStringLiteral("SELECT Vanzari('%1', '%2', 0, NULL); SELECT Cumparari('%1', '%2', 0, NULL)").arg(jan, mar));
+    for (int m : {1, 2, 3}) {
+      const QDate first(kYear, m, 1);
+      const QString last = first.addMonths(1).addDays(-1).toString(Qt::ISODate);
+      exec(QStringLiteral("SELECT Descarcare('%1', %2)").arg(last).arg(m));
+      exec(QStringLiteral("SELECT IncTva('%1', '%2', 1, '%2')").arg(first.toString(Qt::ISODate), last));
+    }
+    exec(QStringLiteral("SELECT Inchidere('%1', '%2-12-31', 1, '%2-12-31')").arg(jan).arg(kYear));
   }
   // As the server's superuser: the program's role may not replace a server function or make a table.
   static void exec(const QString& sql) {
