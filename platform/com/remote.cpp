@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <csignal>
+#include <cstdio>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cerrno>
@@ -46,7 +48,16 @@ RemoteObject::RemoteObject(const QString& program, const QString& className, QOb
     : QObject(parent), process_(new QProcess) {
   // The QProcess has no parent: the program may outlive this object (it ends on its own).
   process_->setProgram(program);
-  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // Every channel of the program is a pipe of this process, none the caller's own: a program that stays up with its
+  // windows holds no output of whoever started the host (a script reading a headless run's output would wait for it).
+  // What it writes to its error output is passed on to this process's while this one lives.
+  process_->setProcessChannelMode(QProcess::SeparateChannels);
+  QProcess* p = process_;
+  connect(p, &QProcess::readyReadStandardError, p, [p] {
+    const QByteArray text = p->readAllStandardError();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+  });
   process_->start(QIODevice::ReadWrite);
   connect(process_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
     emit ended(status == QProcess::NormalExit ? code : -1);
@@ -135,6 +146,8 @@ QVariant RemoteObject::call(const QString& member, QVariantList& args) {
 ProgramServer::ProgramServer(Maker maker, QObject* parent) : QObject(parent), maker_(std::move(maker)) {
   // While the caller holds the object the program lives on without windows.
   QApplication::setQuitOnLastWindowClosed(false);
+  // Its channels are the host's pipes: a write after the host has ended fails, it does not end the program.
+  std::signal(SIGPIPE, SIG_IGN);
   connect(qApp, &QGuiApplication::lastWindowClosed, this, &ProgramServer::endIfIdle);
   notifier_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &ProgramServer::readAvailable);

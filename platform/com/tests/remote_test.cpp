@@ -10,12 +10,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <signal.h>
+#include <unistd.h>
 
 namespace {
 
 QByteArray procFile(qint64 pid, const char* name) {
   QFile f(QString("/proc/%1/%2").arg(pid).arg(name));
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Where a descriptor's link points ("pipe:[1234]", "/dev/pts/0").
+QString link(const QString& path) {
+  char target[256] = {};
+  const ssize_t n = ::readlink(path.toLocal8Bit().constData(), target, sizeof target - 1);
+  return n > 0 ? QString::fromLocal8Bit(target, int(n)) : QString();
 }
 
 bool alive(qint64 pid) {
@@ -39,6 +47,15 @@ TEST(ProgramServer, TheConnectionStringReachesTheProgramThroughThePipeOnly) {
   EXPECT_EQ(com::invoke(o.get(), "Pid").toLongLong(), pid);
   EXPECT_FALSE(procFile(pid, "cmdline").contains("Secret-42"));
   EXPECT_FALSE(procFile(pid, "environ").contains("Secret-42"));
+  // The program holds none of the caller's standard channels: each is a pipe of the host's own (a program left up
+  // with its windows had held the caller's error output, and a script reading it waited for ever).
+  for (int fd : {0, 1, 2}) {
+    SCOPED_TRACE(fd);
+    const QString mine = link(QString("/proc/self/fd/%1").arg(fd));
+    const QString its = link(QString("/proc/%1/fd/%2").arg(pid).arg(fd));
+    EXPECT_TRUE(its.startsWith("pipe:")) << its.toStdString();
+    EXPECT_NE(its, mine);
+  }
 
   QVariantList args{4.25};
   com::invoke(o.get(), "Dubleaza", args);
