@@ -143,31 +143,38 @@ int DrawingBox::print(QPrinter* printer, const QString& title, const QString& le
                                                Qt::TextWordWrap, title);
   const QRectF legendBox = metrics.boundingRect(QRectF(0, 0, page.width(), 1e6), Qt::TextWordWrap, legend);
   const double head = titleBox.height() + legendBox.height() + 1.5 * line;
-  // At its size on the screen, narrowed to the page's width, and to 50 pages down at most.
-  constexpr int kMostPages = 50;
-  const double natural = printer->resolution() * twipsPerPixelX() / 1440.0;
-  const double k = std::min({natural, page.width() / std::max(1, width()),
-                             kMostPages * (page.height() - head) / std::max(1, height())});
-  const double band = (page.height() - head) / k;  // screen pixels of the surface a page holds
-  const int pages = std::max(1, int(std::ceil(height() / band - 1e-9)));
+  // At its size on the screen, narrowed to the page's width, down over as many pages as that takes; never so small
+  // that its names cannot be read (its text at 3 points at least, read in the PDF or under a glass): a drawing wider than that goes across pages too,
+  // row by row of pages.
   QFont drawingFont = font();
   drawingFont.setPixelSize(std::max(1, QFontInfo(font()).pixelSize()));
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) printer->newPage();
+  const double natural = printer->resolution() * twipsPerPixelX() / 1440.0;
+  const double legible = 3.0 / 72.0 * printer->resolution() / drawingFont.pixelSize();
+  const double k = std::min(natural, std::max(legible, page.width() / std::max(1, width())));
+  const double band = (page.height() - head) / k;  // screen pixels of the surface a page holds, down
+  const double across = page.width() / k;          // and across
+  const int rows = std::max(1, int(std::ceil(height() / band - 1e-9)));
+  const int columns = std::max(1, int(std::ceil(width() / across - 1e-9)));
+  const int pages = rows * columns;
+  for (int n = 0; n < pages; ++n) {
+    const int i = n / columns, j = n % columns;
+    if (n > 0) printer->newPage();
     p.resetTransform();
     p.setClipping(false);
     p.setFont(headFont);
     p.setPen(Qt::black);
     p.drawText(QRectF(0, 0, titleBox.width(), titleBox.height()), Qt::TextWordWrap, title);
     p.drawText(QRectF(0, titleBox.height() + 0.5 * line, page.width(), legendBox.height()), Qt::TextWordWrap, legend);
-    const QString number = QStringLiteral("Pagina %1 din %2").arg(i + 1).arg(pages);
+    const QString number = QStringLiteral("Pagina %1 din %2").arg(n + 1).arg(pages);
     p.drawText(QPointF(page.width() - metrics.horizontalAdvance(number), metrics.ascent()), number);
     if (!draw_) continue;
     p.translate(0, head);
     p.setClipRect(QRectF(0, 0, page.width(), page.height() - head));
     p.scale(k, k);
-    p.translate(0, -i * band);
-    const QRectF view(0, i * band * twipsPerPixelY(), width() * twipsPerPixelX(), band * twipsPerPixelY());
+    p.translate(-j * across, -i * band);
+    const double shownWidth = columns == 1 ? width() : across;
+    const QRectF view(j * across * twipsPerPixelX(), i * band * twipsPerPixelY(), shownWidth * twipsPerPixelX(),
+                      band * twipsPerPixelY());
     Drawing d(p, view, BackColor(), drawingFont);
     d.ForeColor = ForeColor();
     draw_(d);

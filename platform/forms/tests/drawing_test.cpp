@@ -129,13 +129,14 @@ TEST(MenuPopup, AnArrayOfEntriesShownAtTheMouseWithTheirStates) {
 // A drawing printed again on the paper, band by band: 700 x 4000 screen pixels (96 a inch) at the printer's 1200
 // a inch are 12.5 printer pixels each; an A4 page without margins is 14.031 high, some 13.400 once headed, so 1.070
 // pixels of the surface a page and 4 pages. Wider than the page (2000 x 1000), the drawing is narrowed to its width
-// (9.921 / 2000 = 4.96 a pixel): 1000 pixels fit on one page, all 30.000 twips across. 100.000 pixels down would
-// take some 94 pages: narrowed to 50.
+// (9.921 / 2000 = 4.96 a pixel): 1000 pixels fit on one page, all 30.000 twips across. 100.000 pixels down take 93
+// pages at the size of the screen (a network of 10.000 items had been narrowed to 50 pages of a strip of dots).
+// 40.000 pixels across would be narrowed below a legible size (its text under 3 points): it goes across pages too.
 TEST(PrintForm, ADrawingGoesOverAsManyPagesAsItNeeds) {
   struct Case {
     int width, height, pages;
   };
-  for (const Case& k : {Case{700, 4000, 4}, Case{2000, 1000, 1}, Case{700, 100000, 50}}) {
+  for (const Case& k : {Case{700, 4000, 4}, Case{2000, 1000, 1}, Case{700, 100000, 93}}) {
     DrawingBox box;
     box.setCanvasSize(k.width * twipsPerPixelX(), k.height * twipsPerPixelY());
     QList<QRectF> views;
@@ -159,6 +160,32 @@ TEST(PrintForm, ADrawingGoesOverAsManyPagesAsItNeeds) {
     EXPECT_GE(views.last().bottom(), k.height * twipsPerPixelY());
     EXPECT_GT(QFile(dir.filePath("retea.pdf")).size(), 500);
   }
+}
+
+// A drawing too wide to narrow to the page at a legible size goes across pages: every page's part of the surface is
+// a page's width at that size, side by side, and together they hold the whole drawing.
+TEST(PrintForm, AWideDrawingGoesAcrossPagesAtALegibleSize) {
+  const int wide = 40000, high = 1000;
+  DrawingBox box;
+  box.setCanvasSize(wide * twipsPerPixelX(), high * twipsPerPixelY());
+  QList<QRectF> views;
+  box.setDrawing([&](Drawing& d) { views << d.View(); });
+  QTemporaryDir dir;
+  QPrinter pdf(QPrinter::HighResolution);
+  pdf.setOutputFormat(QPrinter::PdfFormat);
+  pdf.setOutputFileName(dir.filePath("lata.pdf"));
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  const int pages = PrintDrawing(&box, "Structura Productiei", "Legenda", &pdf);
+  ASSERT_EQ(views.size(), pages);
+  ASSERT_GT(pages, 1);
+  double across = 0;
+  for (const QRectF& v : views)
+    if (v.top() == 0) {
+      EXPECT_NEAR(v.left(), across, 0.01);
+      across = v.right();
+      EXPECT_LT(v.width(), wide * twipsPerPixelX());
+    }
+  EXPECT_GE(across, wide * twipsPerPixelX());
 }
 
 TEST(PrintForm, TheWindowsImageGoesToThePrinterAndWithoutOneErrorFive) {
