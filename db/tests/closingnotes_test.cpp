@@ -673,3 +673,81 @@ TEST(ClosingNotesRuns, ARefusalsListNamesWholeItemsAndCountsTheRest) {
   EXPECT_LE(m.captured(2).size(), 400);
   EXPECT_EQ(listed + m.captured(3).toInt(), m.captured(1).toInt());
 }
+
+// No run removes or books beside a note of its procedure of a wider period, whichever procedure and whoever wrote
+// the note (here the program's role in plain SQL, as a run of an earlier version wrote a transfer's notes over the
+// run's period): the run is refused, naming the note, its period and the period to run, and November's and
+// December's trial balances stay as they were (the note's 100,00 on 4111 / 704 in November). Run as advised, the
+// wider period is booked anew, after which December's run leaves November's trial balance as it was. A closing
+// covers a note that starts before its period (the test above); November's is refused over 01/11 - 31/12.
+TEST(ClosingNotesRuns, NoRunRemovesOrBooksBesideANoteOfAWiderPeriod) {
+  ado::Connection* a = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  const QString nov1 = day(11, 1), nov30 = day(11, 30), dec1 = day(12, 1), dec31 = day(12, 31);
+  const auto shown = [](const QString& d) { return QDate::fromString(d, "yyyy-MM-dd").toString("dd/MM/yyyy"); };
+  const auto trialBalance = [&](const QString& from, const QString& to) {
+    return rows(a, QStringLiteral("SELECT l.Cont, sum(l.Debit), sum(l.Credit) FROM zContaLinii_I l "
+                                  "JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                                  "WHERE CAST(h.DataDocument AS date) BETWEEN '%1' AND '%2' GROUP BY l.Cont ORDER BY l.Cont")
+                       .arg(from, to));
+  };
+  const char* const transfers = "Note Contabile de Inchidere";
+  const struct {
+    QString procedure;
+    bool month;          // a month's run: (day, month), always booked anew; else (from, to, T, day)
+    QString from;        // the run refused, from the first day it covers
+    const char* window;  // the window the advice names (none for a month's run)
+  } table[] = {
+      {"Vanzari", false, dec1, transfers},        {"Cumparari", false, dec1, transfers},
+      {"IncasariNc", false, dec1, transfers},     {"PlatiNc", false, dec1, transfers},
+      {"CorectiiNc", false, dec1, transfers},     {"Descarcare", true, dec1, nullptr},
+      {"InchidereAvansuri", true, dec1, nullptr}, {"InchidereRate", true, dec1, nullptr},
+      {"AvansuriClienti", true, dec1, nullptr},   {"mf_nc", true, dec1, nullptr},
+      {"sal_note", true, dec1, nullptr},
+      // November, inside the note's period and ending before it; the closing to 121 covers the year before it
+      {"Inchidere", false, day(1, 1), "Nota Contabila Profit-Pierdere"},
+      {"IncTva", false, nov1, "Nota Contabila TVA"},
+  };
+  a->BeginTrans();
+  testing_db::reopenValidatedPeriods(*a, "glo");
+  for (const auto& r : table) {
+    SCOPED_TRACE(r.procedure.toStdString());
+    a->BeginTrans();
+    const bool closing = r.procedure == "Inchidere" || r.procedure == "IncTva";
+    const QString notes = "SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = '" + r.procedure + "'";
+    if (closing) {  // the company's own closings set aside: the note below is the only one of the procedure
+      a->Execute("DELETE FROM zContaLinii_I WHERE Document IN (" + notes + ")");
+      a->Execute("DELETE FROM zConta_CapInregistrari WHERE Procedura = '" + r.procedure + "'");
+    }
+    a->Execute("INSERT INTO zConta_CapInregistrari (NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Procedura, "
+               "PerioadaDeLa, PerioadaLa) VALUES ('NL 1', ?, 'OD', 'Nota noiembrie - decembrie', ?, ?, ?)",
+               {at(nov30), r.procedure, at(nov1), at(dec31)});
+    const int id = scalar(a, "SELECT max(IdDocument) FROM zConta_CapInregistrari").toInt();
+    a->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, 1, '4111', 100, 0), (?, 2, '704', 0, 100)",
+               {id, id});
+    const QString november = trialBalance(nov1, nov30), december = trialBalance(dec1, dec31);
+    const QString to = closing ? nov30 : dec31;
+    QString expected = QStringLiteral("Nota NL 1 (%1) acopera perioada %2 - %3, mai larga decat %4 - %5: o rulare nu "
+                                      "sterge si nu scrie peste nota unei perioade mai largi.")
+                           .arg(r.procedure, shown(nov1), shown(dec31), shown(r.from), shown(to));
+    if (r.window)
+      expected += QStringLiteral(" Generati din nou «%1» pentru %2 - %3.").arg(r.window, shown(std::min(r.from, nov1)), shown(dec31));
+    for (const char* t : r.month ? QList<const char*>{""} : QList<const char*>{"1", "0"}) {
+      SCOPED_TRACE(t);
+      const QString call = r.month ? QStringLiteral("%1('%2', 12)").arg(r.procedure, dec31)
+                                   : QStringLiteral("%1('%2', '%3', %4, '%3')").arg(r.procedure, closing ? nov1 : dec1, to, t);
+      EXPECT_EQ(error(a, call).toStdString(), expected.toStdString());
+      EXPECT_EQ(trialBalance(nov1, nov30), november);
+      EXPECT_EQ(trialBalance(dec1, dec31), december);
+    }
+    if (r.window && !closing) {
+      // as advised: the note's period booked anew from the documents, then December alone
+      run(a, QStringLiteral("%1('%2', '%3', 1, '%3')").arg(r.procedure, nov1, dec31));
+      EXPECT_EQ(rows(a, "SELECT count(*) FROM zConta_CapInregistrari WHERE IdDocument = " + QString::number(id)), "0");
+      const QString booked = trialBalance(nov1, nov30);
+      run(a, QStringLiteral("%1('%2', '%3', 1, '%3')").arg(r.procedure, dec1, dec31));
+      EXPECT_EQ(trialBalance(nov1, nov30), booked);
+    }
+    a->RollbackTrans();
+  }
+  a->RollbackTrans();
+}

@@ -193,15 +193,51 @@ BEGIN
   END IF;
 END $$;
 
--- The start of every run: its period checked, the company's lock of note runs taken, its moment (before it reads
--- anything, MarcheazaMomentRulare), and, when it books anew (p_reface), its procedure's notes overlapping the period
--- removed.
+-- The name of the window that runs procedure p_procedura over a period the user chooses, as its menu shows it; NULL
+-- for the month's runs, which take a month alone.
+CREATE OR REPLACE FUNCTION FereastraRulare(p_procedura text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_procedura = 'Inchidere' THEN 'Nota Contabila Profit-Pierdere' WHEN p_procedura = 'IncTva' THEN 'Nota Contabila TVA'
+              WHEN p_procedura IN ('Vanzari', 'Cumparari', 'IncasariNc', 'PlatiNc', 'CorectiiNc') THEN 'Note Contabile de Inchidere' END
+$$;
+DROP FUNCTION IF EXISTS FereastraRulareSolduri(text);
+
+-- Refuses a run of p_procedura for [p_dela, p_la] when a note of the procedure overlapping that period reaches
+-- outside it, naming the notes, their period and the period to run: a run neither removes such a note (booking
+-- anew, only the part inside its period would be booked again and the rest lost) nor books beside it (the
+-- documents of its period would be booked twice). Read under the company's lock of note runs, so that no other run
+-- changes the notes meanwhile. The notes are found through the procedure's index of their periods, as their removal.
+CREATE OR REPLACE FUNCTION RefuzaNoteMaiLargi(p_procedura text, p_dela date, p_la date) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT SET enable_seqscan = off AS $$
+DECLARE
+  r record;
+BEGIN
+  SELECT string_agg(coalesce(h.numardocument, h.iddocument::text), ', ' ORDER BY h.iddocument) AS note, count(*) AS n,
+         min(h.perioadadela)::date AS dela, max(h.perioadala)::date AS la
+    INTO r
+  FROM zconta_capinregistrari h
+  WHERE h.procedura = p_procedura AND h.perioadala >= p_dela AND h.perioadadela < p_la + 1
+    AND (h.perioadadela < p_dela OR h.perioadala >= p_la + 1);
+  IF r.n > 0 THEN
+    RAISE EXCEPTION '% % (%) acopera perioada % - %, mai larga decat % - %: o rulare nu sterge si nu scrie peste nota unei perioade mai largi.%',
+      CASE WHEN r.n > 1 THEN 'Notele' ELSE 'Nota' END, left(r.note, 100), p_procedura, to_char(r.dela, 'DD/MM/YYYY'),
+      to_char(r.la, 'DD/MM/YYYY'), to_char(p_dela, 'DD/MM/YYYY'), to_char(p_la, 'DD/MM/YYYY'),
+      coalesce(' Generati din nou «' || FereastraRulare(p_procedura) || '» pentru ' || to_char(least(p_dela, r.dela), 'DD/MM/YYYY')
+               || ' - ' || to_char(greatest(p_la, r.la), 'DD/MM/YYYY') || '.', '')
+      USING ERRCODE = 'check_violation';
+  END IF;
+END $$;
+
+-- The start of every run: its period checked, the company's lock of note runs taken, refused over a note of its
+-- procedure of a wider period (RefuzaNoteMaiLargi), its moment (before it reads anything, MarcheazaMomentRulare),
+-- and, when it books anew (p_reface), its procedure's notes overlapping the period removed.
 CREATE OR REPLACE FUNCTION IncepeRulareNote(p_procedura text, p_dela date, p_la date, p_data timestamp, p_reface boolean)
 RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   PERFORM VerificaPerioadaNote(p_dela, p_la, p_data);
   PERFORM BlocheazaNotele();
+  PERFORM RefuzaNoteMaiLargi(p_procedura, p_dela, p_la);
   PERFORM MarcheazaMomentRulare();
   IF p_reface THEN
     PERFORM StergeNoteGenerate(p_procedura, p_dela, p_la);
@@ -212,19 +248,17 @@ END $$;
 -- IncTva): never narrower than a note of the procedure it overlaps, so that it neither removes (T = 1) nor books
 -- against (T = 0, SolduriConturi) a note of a wider period. A note overlapping the period that ends on or before
 -- p_la and starts before p_dela moves its start back to that note's; one that ends after p_la cannot be covered, and
--- is named with its period in mai_larga (the run refuses). A closing to 121 also covers what the closings before it
+-- is named in mai_larga (the run refuses, RefuzaNoteMaiLargi). A closing to 121 also covers what the closings before it
 -- left open: it starts no later than the day after the last period a closing ends before it (the financial year's
 -- first day when there is none), so that classes 6 and 7 are without a balance at its end (a December's closing in a
 -- company that closes the year once covers the year; OMFP 1802/2014, account 121).
-CREATE OR REPLACE FUNCTION PerioadaRulareSolduri(p_procedura text, p_dela date, p_la date, OUT dela date,
-                                                 OUT mai_larga text, OUT larga_dela date, OUT larga_la date)
+DROP FUNCTION IF EXISTS PerioadaRulareSolduri(text, date, date);
+CREATE FUNCTION PerioadaRulareSolduri(p_procedura text, p_dela date, p_la date, OUT dela date, OUT mai_larga text)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   SELECT least(p_dela, min(h.perioadadela::date) FILTER (WHERE h.perioadala::date <= p_la)),
-         string_agg(coalesce(h.numardocument, h.iddocument::text), ', ' ORDER BY h.iddocument) FILTER (WHERE h.perioadala::date > p_la),
-         min(h.perioadadela::date) FILTER (WHERE h.perioadala::date > p_la),
-         max(h.perioadala::date) FILTER (WHERE h.perioadala::date > p_la)
-    INTO dela, mai_larga, larga_dela, larga_la
+         string_agg(coalesce(h.numardocument, h.iddocument::text), ', ' ORDER BY h.iddocument) FILTER (WHERE h.perioadala::date > p_la)
+    INTO dela, mai_larga
   FROM zconta_capinregistrari h
   WHERE h.procedura = p_procedura AND h.perioadala >= p_dela AND h.perioadadela < p_la + 1
     AND (h.perioadadela < p_dela OR h.perioadala >= p_la + 1);
@@ -235,34 +269,20 @@ BEGIN
   END IF;
 END $$;
 
--- The name of the window that books a period's balances by run p_procedura, as its menu shows it.
-CREATE OR REPLACE FUNCTION FereastraRulareSolduri(p_procedura text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-  SELECT CASE p_procedura WHEN 'Inchidere' THEN 'Nota Contabila Profit-Pierdere' WHEN 'IncTva' THEN 'Nota Contabila TVA' END
-$$;
-
--- The start of a run that books a period's balances: as every run's (IncepeRulareNote), over the period it covers
--- (PerioadaRulareSolduri, read under the company's lock of note runs, so that no other run changes it meanwhile),
--- which it returns; refused, naming the notes and their period, when a note of the procedure of a wider period ends
--- after p_la.
+-- The start of a run that books a period's balances: as every run's (IncepeRulareNote, which refuses over a note of
+-- a wider period that the run cannot cover), over the period it covers (PerioadaRulareSolduri, read under the
+-- company's lock of note runs, so that no other run changes it meanwhile), which it returns.
 CREATE OR REPLACE FUNCTION IncepeRulareSolduri(p_procedura text, p_dela date, p_la date, p_data timestamp, p_reface boolean)
 RETURNS date
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
-  p record;
+  d date;
 BEGIN
   PERFORM VerificaPerioadaNote(p_dela, p_la, p_data);
   PERFORM BlocheazaNotele();
-  SELECT * INTO p FROM PerioadaRulareSolduri(p_procedura, p_dela, p_la);
-  IF p.mai_larga IS NOT NULL THEN
-    RAISE EXCEPTION '% % (%) acopera perioada % - %, mai larga decat % - % si incheiata dupa ea: o rulare nu se suprapune peste nota unei perioade mai largi. Generati din nou «%» pentru % - %.',
-      CASE WHEN strpos(p.mai_larga, ', ') > 0 THEN 'Notele' ELSE 'Nota' END, left(p.mai_larga, 100), p_procedura, to_char(p.larga_dela, 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY'),
-      to_char(p_dela, 'DD/MM/YYYY'), to_char(p_la, 'DD/MM/YYYY'), FereastraRulareSolduri(p_procedura),
-      to_char(least(p_dela, p.larga_dela), 'DD/MM/YYYY'), to_char(p.larga_la, 'DD/MM/YYYY')
-      USING ERRCODE = 'check_violation';
-  END IF;
-  PERFORM IncepeRulareNote(p_procedura, p.dela, p_la, p_data, p_reface);
-  RETURN p.dela;
+  d := (SELECT p.dela FROM PerioadaRulareSolduri(p_procedura, p_dela, p_la) p);
+  PERFORM IncepeRulareNote(p_procedura, d, p_la, p_data, p_reface);
+  RETURN d;
 END $$;
 
 -- The balance (debit less credit, storno notes negated) of each account LIKE one of p_modele over the notes dated
@@ -463,7 +483,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT n.procedura, date_trunc('month', n.la)::date, 'nota ' || n.nr,
          CASE n.procedura WHEN 'IncTva' THEN 'nota de regularizare a TVA' ELSE 'nota de inchidere a conturilor de venituri si cheltuieli' END
          || ' nu mai inchide la ' || to_char(n.la, 'DD/MM/YYYY') || ' ' || s.conturi || '; generati din nou «'
-         || FereastraRulareSolduri(n.procedura) || '» pentru ' || to_char(n.dela, 'DD/MM/YYYY') || ' - ' || to_char(n.la, 'DD/MM/YYYY')
+         || FereastraRulare(n.procedura) || '» pentru ' || to_char(n.dela, 'DD/MM/YYYY') || ' - ' || to_char(n.la, 'DD/MM/YYYY')
   FROM n JOIN (
     SELECT b.procedura, b.la,
            string_agg(format('contul %s (sold %s)', b.cont, replace(to_char(b.sold, 'FM999999999990.00'), '.', ',')), ', '
