@@ -478,7 +478,7 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages =
 DECLARE
   v_are_vp boolean; v_are_vcd boolean; v_are_vfd boolean; v_are_ve boolean;
   v_are_cp boolean; v_are_ccd boolean; v_are_cs boolean; v_are_cr boolean;
-  v_baza numeric; v_tva numeric; v_cx_baza numeric; v_cx_tva numeric; v_lipsuri_tva numeric;
+  v_baza numeric; v_tva numeric; v_cx_baza numeric; v_cx_tva numeric; v_lipsuri_tva numeric; v_nedeductibil_tva numeric;
   v_reg_colectat_baza numeric; v_reg_colectat_tva numeric; v_reg_dedus_baza numeric; v_reg_dedus_tva numeric;
 BEGIN
   IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
@@ -505,7 +505,8 @@ BEGIN
            bool_or(l.c4427) AS c4427, bool_or(l.c4426) AS c4426, bool_or(l.c5121) AS c5121,
            bool_or(l.vp AND NOT (l.vcd OR l.vfd OR l.ve)) AS vp, bool_or(l.ve) AS ve, bool_or(l.vcd) AS vcd,
            bool_or(l.vfd) AS vfd, bool_or(l.vr) AS vr, bool_or(l.cp AND NOT l.cs) AS cp, bool_or(l.ccd) AS ccd,
-           bool_or(l.cs) AS cs, bool_or(l.cr) AS cr
+           bool_or(l.cs) AS cs, bool_or(l.cr) AS cr,
+           bool_or(l.c4426 AND l.semn * l.credit > 0) AS credit_4426, bool_or(starts_with(l.cont, '6') AND l.semn * l.debit > 0) AS debit_6
     FROM pg_temp.decont_tva_linii l GROUP BY l.iddocument;
 
   -- The classification, class by class; "not yet classified" is not in the table under any class. An entry's class
@@ -608,6 +609,19 @@ BEGIN
   IF coalesce(v_lipsuri_tva, 0) <> 0 THEN
     v_tva := coalesce(v_tva, 0) + v_lipsuri_tva;
     v_baza := coalesce(v_baza, 0) - coalesce((SELECT sum(a.baza) FROM AjustareTvaLipsuri(p_luna) a), 0);
+  END IF;
+  -- The VAT a note takes off 4426 to an expense (635 = 4426: the part of a purchase's VAT not deductible, Fiscal Code
+  -- art. 297 (4), 298 (1)), in an entry of no deductible class: it reduces the deducted VAT, among its
+  -- regularisations (rd. 33), its base none: the purchase stays whole on the row of its rate, and rd. 35 is what
+  -- 4426 holds.
+  SELECT sum(l.semn * (l.debit - l.credit)) INTO v_nedeductibil_tva
+  FROM pg_temp.decont_tva_note n JOIN pg_temp.decont_tva_linii l ON l.iddocument = n.iddocument AND l.c4426
+  JOIN zconta_capinregistrari h ON h.iddocument = n.iddocument
+  WHERE n.credit_4426 AND n.debit_6 AND coalesce(h.procedura, '') <> 'Descarcare'
+    AND NOT EXISTS (SELECT 1 FROM pg_temp.zconta_rep r WHERE r.iddocument = n.iddocument AND r.tipt = 'CX');
+  IF coalesce(v_nedeductibil_tva, 0) <> 0 THEN
+    v_tva := coalesce(v_tva, 0) + v_nedeductibil_tva;
+    v_baza := coalesce(v_baza, 0);
   END IF;
   v_reg_dedus_tva := v_tva;
   v_reg_dedus_baza := v_baza + decont_tva_baza_incasare('CX');
@@ -791,8 +805,14 @@ BEGIN
     SELECT p.*, sum(p.pondere) OVER w AS total, sum(p.pondere / p.cota) OVER w AS total_baza
     FROM ponderi p WINDOW w AS (PARTITION BY p.iddocument, p.sectiune)),
   cote AS (SELECT DISTINCT t.tva AS cota FROM tva t WHERE t.tva > 0),
+  -- The VAT a purchase's entry books as an expense (635), the part of the invoice's VAT not deductible (Fiscal Code
+  -- art. 297 (4), 298 (1)): with the deductible part it is the VAT the invoice charges, which names its rate.
+  nedeductibil AS (
+    SELECT l.iddocument, sum(l.semn * l.debit) AS tva FROM pg_temp.decont_tva_linii l
+    WHERE starts_with(l.cont, '635') AND l.iddocument IN (SELECT r.iddocument FROM pg_temp.zconta_rep r WHERE r.tipt = 'CX')
+    GROUP BY l.iddocument),
   -- the sections by rate, each entry's amounts shared by its document's rates, or, with no document lines, at the rate
-  -- nearest its VAT over its base
+  -- nearest its VAT over its base (a purchase's VAT with its part not deductible)
   impartite AS (
     SELECT x.sectiune, x.din_regularizari, p.cota, x.baza * (p.pondere / p.cota) / p.total_baza AS baza, x.tva * p.pondere / p.total AS tva
     FROM sectiuni x JOIN ponderate p ON p.iddocument = x.iddocument AND p.sectiune = x.sectiune AND p.total <> 0
@@ -800,9 +820,10 @@ BEGIN
     UNION ALL
     SELECT x.sectiune, x.din_regularizari,
            (SELECT c.cota FROM cote c
-            ORDER BY CASE WHEN x.baza = 0 THEN -c.cota ELSE abs(c.cota - x.tva * 100 / x.baza) END, c.cota DESC LIMIT 1),
+            ORDER BY CASE WHEN x.baza = 0 THEN -c.cota ELSE abs(c.cota - (x.tva + coalesce(nd.tva, 0)) * 100 / x.baza) END,
+                     c.cota DESC LIMIT 1),
            x.baza, x.tva
-    FROM sectiuni x
+    FROM sectiuni x LEFT JOIN nedeductibil nd ON nd.iddocument = x.iddocument AND x.sectiune = 'achizitii'
     WHERE x.sectiune IN ('livrari', 'achizitii')
       AND NOT EXISTS (SELECT 1 FROM ponderate p WHERE p.iddocument = x.iddocument AND p.sectiune = x.sectiune AND p.total <> 0)),
   -- the supplies and the purchases by rate on their rows; a rate the form has no row for among the regularisations

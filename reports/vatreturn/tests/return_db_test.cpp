@@ -284,6 +284,57 @@ TEST(VatReturn, TheRegularisationsRowsAreRoundedOnceOfWhatTheOtherRowsLeave) {
                 .toStdString());
 }
 
+// A purchase whose VAT is deductible only in part (Fiscal Code art. 297 (4); art. 298 (1): 50 % for a car not used
+// only for the business): the return deducts what 4426 holds, each purchase on the row of the rate its invoice
+// charges. December, on the default lists (611 the car's repairs on the purchases' list), in a transaction taken back:
+//   220 + 221 the invoice booked whole, 611 1000 + 4426 210 = 401 1210, then a note 635 = 4426 105 for the half not
+//       deductible: the purchase stays on rd. 24 1000 / 210, the note takes 105 off the deducted VAT on rd. 33
+//   222 one note, 611 1000 + 4426 105 + 635 105 = 401 1210: the invoice's VAT is 210, 21 % of 1000: rd. 24 1000 / 105
+//       (105 / 1000 alone is nearest 11 %)
+//   223 the same at 11 %, 611 400 + 4426 22 + 635 22 = 401 444: 44 / 400 = 11 %, rd. 25 400 / 22 (22 / 400 alone is
+//       nearest the ended 5 %)
+//   224 the discharge's 635 = 4426 19 for goods missing (art. 304): on rd. 33 once
+//   rd. 24 = 2000 / 315, rd. 25 = 400 / 22, rd. 30 = 2400 / 337, rd. 33 = -105 - 19 = -124, rd. 35 = 337 - 124 = 213,
+//   what 4426 holds: 210 - 105 + 105 + 22 - 19 = 213.
+TEST(VatReturn, APurchaseDeductibleInPartDeductsWhat4426Holds) {
+  ado::Connection* c = db();
+  c->BeginTrans();
+  const struct {
+    int id;
+    const char* journal;
+    const char* procedure;
+    QList<std::tuple<QString, double, double>> lines;
+  } entries[] = {
+      {220, "JC", "Cumparari", {{"611", 1000, 0}, {"4426", 210, 0}, {"401", 0, 1210}}},
+      {221, "OD", "", {{"635", 105, 0}, {"4426", 0, 105}}},
+      {222, "JC", "Cumparari", {{"611", 1000, 0}, {"4426", 105, 0}, {"635", 105, 0}, {"401", 0, 1210}}},
+      {223, "JC", "Cumparari", {{"611", 400, 0}, {"4426", 22, 0}, {"635", 22, 0}, {"401", 0, 444}}},
+      {224, "OD", "Descarcare", {{"635", 19, 0}, {"4426", 0, 19}}},
+  };
+  for (const auto& e : entries) {
+    c->Execute("INSERT INTO zConta_CapInregistrari (IdDocument, NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Storno, "
+               "Validat, Procedura) VALUES (?, ?, ?, ?, 'Autoturism', 0, 1, ?)",
+               {e.id, QStringLiteral("NC %1").arg(e.id), QDate(fixture::kYear, 12, 15).startOfDay(), e.journal, e.procedure});
+    int crt = 0;
+    for (const auto& [account, debit, credit] : e.lines)
+      c->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, ?, ?, ?, ?)",
+                 {e.id, ++crt, account, debit, credit});
+  }
+  const QStringList got = rowsOf({"SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 12) WHERE Rand IN ('24', '25', '30', '33', '35') "
+                                  "OR Cota IS NOT NULL", {fixture::kYear}});
+  const double ledger = c->Execute("SELECT SUM(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+                                   "ON h.IdDocument = l.Document WHERE l.Cont LIKE '4426%' AND h.IdDocument BETWEEN 220 AND 224")
+                            ->fields().Item(0).Value().toDouble();
+  const QMap<QString, QString> page1 = computeReturn(c, fixture::kYear, 12);
+  c->RollbackTrans();
+  EXPECT_EQ(got.join('\n').toStdString(),
+            QStringList({"24|21|2000|315", "25|11|400|22", "30||2400|337", "33||0|-124", "35|||213"}).join('\n').toStdString());
+  EXPECT_DOUBLE_EQ(ledger, 213);
+  EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(page1.value("TaxablePurchasesVat"), page1.value("DeductibleRegularisationVat"),
+                                           page1.value("DeductibleVatTotal")).toStdString(),
+            "337 -124 213");
+}
+
 // September and October of a company whose documents the program booked itself (fixture::bookedCompany), worked
 // from the documents (client C00003 on 4111.1, goods ALI00013 on 707, bread PRO00001 on 701):
 //   AV 1 delivery note 15.09: 10 x 10.00 at 21 % = 100 + 21, due at the delivery (Fiscal Code art. 281 (1), 282 (1)):
