@@ -48,13 +48,14 @@ QList<Pair> orphanNoteRows() {
 }
 
 // What a month leaves owed to the state is paid by the 25th of the next month (Fiscal Code art. 323 for the
-// VAT to pay, art. 147 and 168 for the payroll's contributions and tax, art. 358 for the excise): the debits of
-// 4423, 431x, 436, 437x, 444 and 446 from the 1st to the 25th are at least their credit balance at the end of
-// the month.
+// VAT to pay, art. 147 and 168 for the payroll's contributions and tax, art. 358 for the excise, art. 41 (1) for the
+// profit tax of quarters I to III): the debits of 4423, 431x, 436, 437x, 4411, 444 and 446 from the 1st to the 25th
+// are at least their credit balance at the end of the month (the fourth quarter's 4411 is the year's declaration's,
+// due after the year).
 QList<Pair> taxesPaidRows() {
   QList<Pair> pairs;
   const QDate last = lastEntryDay();
-  const QStringList taxes{"4423", "431", "436", "437", "444", "446"};
+  const QStringList taxes{"4423", "431", "436", "437", "4411", "444", "446"};
   for (const int m : closedMonths()) {
     if (m == 12) break;
     const QDate first(books().year(), m + 1, 1), due(books().year(), m + 1, 25);
@@ -100,6 +101,29 @@ QList<Pair> closingRows() {
            "16 % din rezultat", std::round(0.16 * std::max(beforeTax, 0.0))};
   tax.tolerance = 1;  // whole lei
   pairs << tax;
+  return pairs;
+}
+
+// The profit tax quarter by quarter (Fiscal Code, Law 227/2015, art. 41 (1) and art. 17): at the end of quarters I
+// to III of the months booked, the 691 booked since the year's start is 16 % of the result before it so far, in
+// whole lei (0 while it is a loss), so a quarter booked too much and the next too little no longer hides in a right
+// year.
+QList<Pair> quarterTaxRows() {
+  QList<Pair> pairs;
+  const QString sum = QStringLiteral("SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zConta_CapInregistrari h "
+                                     "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument WHERE h.DataDocument >= ? AND h.DataDocument < ? "
+                                     "AND COALESCE(h.Procedura, '') <> 'Inchidere' AND ");
+  for (const int m : closedMonths()) {
+    if (m % 3 != 0 || m == 12) continue;
+    const QDate end = QDate(books().year(), m, 1).addMonths(1).addDays(-1);
+    const QVariantList period{QDateTime(yearStart(), QTime()), QDateTime(end.addDays(1), QTime())};
+    const double beforeTax = books().scalar(sum + "LEFT(l.Cont, 1) IN ('6', '7') AND LEFT(l.Cont, 3) <> '691'", period);
+    Pair q{QStringLiteral("impozitul pe profit pana la sfarsitul trimestrului %1 = 16 % din rezultatul inaintea lui").arg(m / 3),
+           day(end), "rulaj debit 691 de la inceputul anului", -books().scalar(sum + "LEFT(l.Cont, 3) = '691'", period),
+           "16 % din rezultat", std::round(0.16 * std::max(beforeTax, 0.0))};
+    q.tolerance = 1;  // whole lei
+    pairs << q;
+  }
   return pairs;
 }
 
@@ -168,6 +192,8 @@ TEST(Reconciliation, EveryNoteBalances) { expectAll(noteBalanceRows()); }
 TEST(Reconciliation, EveryGeneratedNoteHasItsDocument) { expectAll(orphanNoteRows()); }
 
 TEST(Reconciliation, TaxesArePaidWhenDue) { expectAll(taxesPaidRows()); }
+
+TEST(Reconciliation, TheProfitTaxIsBookedQuarterByQuarter) { expectAll(quarterTaxRows()); }
 
 // ---- Each row above goes red when its fault is put into a copy of the demo.
 
@@ -253,4 +279,27 @@ TEST(ReconciliationFaults, AResultWithoutItsProfitTax) {
     EXPECT_NEAR(p->b - kept->b, k.tax, 0.005) << p->text().toStdString();
     EXPECT_FALSE(p->holds()) << p->text().toStdString();
   }
+}
+
+// A year whose tax is right over quarters booked wrong: 100 lei more of 691 = 4411 in the first quarter and 100 less
+// in the second leave the year's row green and turn the first quarter's red (by the second's end the tax so far is
+// right again).
+TEST(ReconciliationFaults, AProfitTaxMovedBetweenQuarters) {
+  DEMO_ONLY();
+  const QList<Pair> before = quarterTaxRows();
+  ASSERT_FALSE(before.isEmpty());
+  for (const Pair& p : before) ASSERT_TRUE(p.holds()) << p.text().toStdString();
+  BrokenCopy copy;
+  copy.note(QDate(books().year(), 3, 31), QStringLiteral("PROBA IP1"), {{"691", 100.00, 0}, {"4411", 0, 100.00}});
+  copy.note(QDate(books().year(), 4, 30), QStringLiteral("PROBA IP2"), {{"4411", 100.00, 0}, {"691", 0, 100.00}});
+  const QList<Pair> after = quarterTaxRows();
+  for (const Pair& p : after) {
+    SCOPED_TRACE(p.text().toStdString());
+    const bool broken = p.row.contains("trimestrului 1");
+    EXPECT_EQ(p.holds(), !broken);
+  }
+  const Pair* year = findPair(closingRows(), QStringLiteral("impozitul pe profit al anului = 16 % din rezultatul inaintea lui"),
+                              day(QDate(books().year(), 12, 31)));
+  ASSERT_TRUE(year);
+  EXPECT_TRUE(year->holds()) << year->text().toStdString();
 }
