@@ -751,3 +751,32 @@ TEST(ClosingNotesRuns, NoRunRemovesOrBooksBesideANoteOfAWiderPeriod) {
   }
   a->RollbackTrans();
 }
+
+// A note of a wider period committed while a run of its procedure is under way (a writer that takes no lock of note
+// runs, here the owner in plain SQL, committing after the run's refusal found none and before it removed its
+// period's notes): the run, as the program's role, removes only the notes within its period, so the note is kept
+// whole with its 100,00.
+TEST(ClosingNotesRuns, ANoteOfAWiderPeriodCommittedDuringARunIsKept) {
+  ado::Connection* a = demo();
+  ado::Connection* b = testing_db::applicationConnection(QStringLiteral("demo_%1").arg(kYear));
+  a->BeginTrans();
+  // the lock of the saves' stamps, which every run takes for an instant after its refusal and before its removal
+  scalar(a, "SELECT pg_advisory_xact_lock(4303, coalesce(SocietateCurenta(), 0))");
+  a->Execute("INSERT INTO zConta_CapInregistrari (NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Procedura, "
+             "PerioadaDeLa, PerioadaLa) VALUES ('NL 2', ?, 'OD', 'Nota noiembrie - decembrie', 'Vanzari', ?, ?)",
+             {at(day(12, 15)), at(day(11, 1)), at(day(12, 31))});
+  const int id = scalar(a, "SELECT max(IdDocument) FROM zConta_CapInregistrari").toInt();
+  a->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, 1, '4111', 100, 0), (?, 2, '704', 0, 100)",
+             {id, id});
+  const testing_db::SecondRun r = testing_db::runWhileHeld(
+      a, [&] { run(b, QStringLiteral("Vanzari('%1', '%2', 1, '%2')").arg(day(12, 1), day(12, 31))); });
+  EXPECT_TRUE(r.waited) << "the run did not wait for the save";
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(rows(a, "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l WHERE l.Document = " + QString::number(id) +
+                        " ORDER BY l.Crt").toStdString(),
+            "4111 100.00 0.00 | 704 0.00 100.00");
+  a->BeginTrans();  // the other tests start from the demo as it was
+  a->Execute("DELETE FROM zContaLinii_I WHERE Document = ?", {id});
+  a->Execute("DELETE FROM zConta_CapInregistrari WHERE IdDocument = ?", {id});
+  a->CommitTrans();
+}

@@ -73,8 +73,9 @@ BEGIN
   DELETE FROM zconta_capinregistrari WHERE iddocument = ANY (p_ids);
 END $$;
 
--- Removes the notes of procedure p_procedura whose period overlaps [p_dela, p_la]; refused, naming them, when
--- one of them is validated or dated on or before the closing day of journal OD. The notes are found through the
+-- Removes the notes of procedure p_procedura whose period lies within [p_dela, p_la] (a run has refused before
+-- over one that reaches outside it, RefuzaNoteMaiLargi; one committed since by a writer that takes no lock of note
+-- runs is kept, never cut); refused, naming them, when one of them is validated or dated on or before the closing day of journal OD. The notes are found through the
 -- procedure's index of their periods: a month of sales is a twentieth of the year's notes, which the planner would
 -- read whole (more so after a month-end's runs have rewritten them), once for every run of the month.
 CREATE OR REPLACE FUNCTION StergeNoteGenerate(p_procedura text, p_dela date, p_la date) RETURNS void
@@ -89,7 +90,7 @@ BEGIN
                     ', ' ORDER BY h.datadocument, h.iddocument) FILTER (WHERE h.validat = 1 OR h.datadocument::date <= od)
     INTO ids, inchise
   FROM zconta_capinregistrari h
-  WHERE h.procedura = p_procedura AND h.perioadala >= p_dela AND h.perioadadela < p_la + 1;
+  WHERE h.procedura = p_procedura AND h.perioadadela >= p_dela AND h.perioadala < p_la + 1;
   IF inchise IS NOT NULL THEN
     RAISE EXCEPTION 'Notele % generate pentru aceasta perioada sunt validate sau inchise (OD %): %.', p_procedura,
       coalesce(to_char(od, 'DD/MM/YYYY'), '-'), left(inchise, 100)
