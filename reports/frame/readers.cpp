@@ -679,6 +679,7 @@ bool printInvoice(const ReprintContext& ctx, int kind, const QString& number) {
   document.insert("Valuta", currency);
   document.insert("Titlu", isReturn(kind) ? QStringLiteral("FACTURA STORNO") : QStringLiteral("FACTURA"));
   document.insert("LocalitateT", issued ? textOf(r, "OT") : fromCompany("Orasul"));
+  document.insert("Localitate", issued ? fromCompany("Orasul") : textOf(r, "OT"));
   document.insert("TaraT", issued ? textOf(r, "TaraP") : QStringLiteral("Romania"));
 
   // A storno's stored figures are those of the goods it takes back; the paper states them with their sign.

@@ -17,7 +17,8 @@ FieldSpec number(const char* name) { return {QString::fromLatin1(name), adDouble
 FieldSpec integer(const char* name) { return {QString::fromLatin1(name), adInteger, 0}; }
 
 // The invoice record as its builders fill it: fixed-width texts, whole line numbers, double amounts.
-// Fields 1 to 24, 33 to 35, 37, 38 and 40 to 43 describe the document; 25 to 32, 36 and 39 the line.
+// Fields 1 to 24, 33 to 35, 37, 38 and 40 to 44 describe the document (44: the supplier's locality); 25 to 32, 36
+// and 39 the line.
 const QVector<FieldSpec> kInvoice = {
     chars("DenSoc", 50),     chars("Sediul", 50),     chars("Judetul", 50),   chars("CodF", 20),
     chars("NrReg", 20),      chars("Banca", 50),      chars("Cont", 50),      chars("Aut", 30),
@@ -29,7 +30,7 @@ const QVector<FieldSpec> kInvoice = {
     number("Pret"),          number("ValNet"),        number("ValTVA"),       chars("Text", 100),
     integer("Max"),          chars("DocX", 50),       chars("DataP", 20),     number("Accize"),
     number("TotTVA"),        chars("Valuta", 50),     chars("CotaTVA", 10),      chars("Titlu", 30),
-    chars("LocalitateT", 50), chars("TaraT", 50),     chars("Mentiuni", 250)};
+    chars("LocalitateT", 50), chars("TaraT", 50),     chars("Mentiuni", 250), chars("Localitate", 50)};
 
 bool isInvoiceLineField(int index) { return (index >= 24 && index <= 31) || index == 35 || index == 38; }
 

@@ -48,7 +48,7 @@ ado::RecordsetPtr invoiceHeader(int lines) {
   double net = 0;
   for (int i = 1; i <= lines; ++i) net += sampleLine(i).net;
   auto rs = make(InvoiceHeader);
-  addRow(*rs, QVariantMap{{"DenSoc", kSupplier}, {"Sediul", kSupplierAddress},
+  addRow(*rs, QVariantMap{{"DenSoc", kSupplier}, {"Sediul", kSupplierAddress}, {"Localitate", "Târnăveni"},
                           {"Judetul", "Mureș"}, {"CodF", "RO1234567"}, {"NrReg", "J26/1234/2001"},
                           {"Banca", "Banca Transilvania Târnăveni"}, {"Cont", "RO49BTRL01301202925689XX"}, {"Aut", ""},
                           {"Tert", kPartner}, {"NrRegT", "J22/987/2010"}, {"CodFT", "RO7654321"},

@@ -194,7 +194,7 @@ TEST(InvoicePaper, TheLinesAddUpToTheSummaryByRateAndAStornoPrintsItsSigns) {
 // the delivery date of the note it names, when earlier than the invoice; a supply without VAT to a
 // client of another member state (an Austrian VAT code, typed with a blank and a dash) its exemption as
 // an intra-Community supply, to a client outside the Union (a Swiss code) as an export; and every paper
-// the client's locality and its country: the one its record names (Elvetia), else Romania for a county at
+// the supplier's and the client's locality, and the client's country: the one its record names (Elvetia), else Romania for a county at
 // home, else the member state its VAT code begins with (Austria).
 TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
   client();
@@ -220,12 +220,17 @@ TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
       {13, intraEu, "scutit conform art. 294 alin. (2) lit. a)", "alin. (1)", "Wien", "Austria", "1.000,00 0,00"},
       {13, outsideEu, "scutit conform art. 294 alin. (1) lit. a)", "alin. (2)", "Zürich", "Elvetia", "1.000,00 0,00"},
   };
+  const QString supplierTown =
+      company()->Execute("SELECT [Orasul] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Orasul"].toString().trimmed();
+  ASSERT_FALSE(supplierTown.isEmpty());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     const QString text = printed(c.kind, c.number);
     EXPECT_TRUE(text.contains(c.mention)) << text.toStdString();
     EXPECT_FALSE(text.contains(c.absent)) << text.toStdString();
     EXPECT_TRUE(lineWith(text, "Localitatea:").endsWith("Localitatea: " + c.town)) << text.toStdString();
+    // the supplier's block has its locality too, beside the client's
+    EXPECT_TRUE(lineWith(text, "Localitatea:").startsWith("Localitatea: " + supplierTown)) << text.toStdString();
     EXPECT_TRUE(lineWith(text, "Tara:").endsWith(("Tara: " + c.country).trimmed())) << text.toStdString();
     EXPECT_TRUE(lineWith(text, "TOTAL").endsWith(c.total)) << text.toStdString();
   }

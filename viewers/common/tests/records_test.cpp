@@ -16,9 +16,9 @@ TEST(Records, FieldListsOfTheContracts) {
     int position;
   };
   const Case cases[] = {
-      {Invoice, 43, {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Max"}, 25},
-      {Invoice, 43, {"Valuta", "CotaTVA", "Titlu", "LocalitateT", "TaraT", "Mentiuni"}, 38},
-      {InvoiceHeader, 33, {"DenSoc", "Sediul"}, 1},
+      {Invoice, 44, {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Max"}, 25},
+      {Invoice, 44, {"Valuta", "CotaTVA", "Titlu", "LocalitateT", "TaraT", "Mentiuni", "Localitate"}, 38},
+      {InvoiceHeader, 34, {"DenSoc", "Sediul"}, 1},
       {InvoiceLines, 10,
        {"CRT", "DenumireProdus", "UnitV", "Cantitatea", "Pret", "ValNet", "ValTVA", "Text", "Accize", "CotaTVA"}, 1},
       {InvoiceReceipt, 5, {"NrChitanta", "DataChitanta", "Suma", "SumaLitere", "Reprezentand"}, 1},
