@@ -23,14 +23,16 @@ const char* kFunction =
     " '%', NULL, NULL, '%', -1, '%', '%', '%', '')";
 
 // The same figures written by hand ($1 the month, $2 its name), the same rows in the same order: each stage
-// kept once (MATERIALIZED) so that its figures are not worked out again wherever the next stage names them.
+// kept once (MATERIALIZED) so that its figures are not worked out again wherever the next stage names them. The
+// personal deduction only at the main job: a collaborator has none, whatever his gross; CAM (F1) on the days of a
+// medical leave the employer pays, not on what the fund pays.
 const char* kTwin =
     "WITH g AS (SELECT dela, panala, const, pr, coalesce(lag(panala) OVER (ORDER BY dela, id), 0) AS ant"
     "           FROM sal_imp WHERE t = $1::int AND tip = 0),"
     " pc AS (SELECT cod, count(*) AS p FROM sal_intrluna WHERE luna = $2 GROUP BY cod),"
     " x AS MATERIALIZED (SELECT e.cod, e.nume, e.prenume, e.salariu AS contract, e.tip, coalesce(pc.p, 0) AS p,"
     "         s.salariurealizat + s.sn + s.sos + s.sv + s.altesporuri + s.stimulente + s.indco + s.indcmf + s.indcms"
-    "           + s.indcic AS brut, s.indcms + s.indcmf + s.indcic AS ind, r.pens, r.penssb, r.cass, r.casssb, r.somp,"
+    "           + s.indcic AS brut, s.indcms + s.indcmf + s.indcic AS ind, s.indcmf, r.pens, r.penssb, r.cass, r.casssb, r.somp,"
     "         r.sompsb, r.soms, r.somcsb, r.avans, r.f1, r.f1si"
     "       FROM sal_pers e JOIN sal_sal s ON s.cod = e.cod AND s.t = $1::int"
     "       JOIN sal_para r ON r.t = $1::int AND r.grupa = coalesce(s.grupamunca, e.grupamunca)"
@@ -39,14 +41,15 @@ const char* kTwin =
     "         round(cass / 100 * (brut - CASE WHEN casssb <> 0 THEN 0 ELSE ind END)) AS cs,"
     "         CASE WHEN tip = 'Colaborator' THEN round(soms / 100 * (brut - CASE WHEN somcsb <> 0 THEN 0 ELSE ind END))"
     "              ELSE round(somp / 100 * (brut - CASE WHEN sompsb <> 0 THEN 0 ELSE ind END)) END AS som,"
-    "         coalesce((SELECT d.suma FROM sal_deduceri d WHERE d.t = $1::int AND d.persoane = least(x.p, 4)"
-    "                   AND d.panala >= x.brut ORDER BY d.panala LIMIT 1), 0) AS dpb FROM x),"
+    "         CASE WHEN tip = 'Colaborator' THEN 0"
+    "              ELSE coalesce((SELECT d.suma FROM sal_deduceri d WHERE d.t = $1::int AND d.persoane = least(x.p, 4)"
+    "                             AND d.panala >= x.brut ORDER BY d.panala LIMIT 1), 0) END AS dpb FROM x),"
     " b AS MATERIALIZED (SELECT c.*, greatest(0, brut - cas - cs - som - dpb) AS si FROM c),"
     " t AS MATERIALIZED (SELECT b.*, round(k.const + k.pr / 100 * greatest(0, b.si - k.ant)) AS imp FROM b"
     "       CROSS JOIN LATERAL (SELECT * FROM g WHERE g.panala >= b.si ORDER BY g.dela LIMIT 1) k)"
     " SELECT cod, brut, cas, cs, som, p, dpb, si, imp, brut - cas - cs - som - imp AS net,"
     "        greatest(0, least(round(avans / 100 * contract), brut - cas - cs - som - imp)) AS avans,"
-    "        round(f1 / 100 * (brut - CASE WHEN f1si <> 0 THEN 0 ELSE ind END)) AS f1"
+    "        round(f1 / 100 * (brut - CASE WHEN f1si <> 0 THEN 0 ELSE ind - indcmf END)) AS f1"
     " FROM t ORDER BY nume, prenume, cod";
 
 double total(const benchkit::Result& r, const QString& column) {
