@@ -1052,15 +1052,13 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                                      "AND MONTH([Data Documentului]) = ?",
                                   {m})
                                .toDouble();
-    // and the VAT of a supplier's delivery notes that an invoice of them (61, 62) makes deductible, 4426 = 4428; a
-    // client's delivery note owes its VAT at the delivery (4427), among the taxable supplies, never a regularisation
-    auto madeDue = [&](const char* sql) { return scalar(c, sql, {m}).toDouble(); };
-    const double supplierNotesMadeDue = madeDue("SELECT coalesce(sum(CASE WHEN EC = 62 THEN -1 ELSE 1 END * [Valoare TVA]), 0) "
-                                                "FROM CapDocInt WHERE EC IN (61, 62) AND MONTH([Data Documentului]) = ?");
+    // (the VAT of a supplier's delivery notes that an invoice of them (61, 62) makes deductible, 4426 = 4428, is a
+    // purchase of the invoice's month, page 1's as the form's rd. 24 / 25, never a regularisation; a client's
+    // delivery note owes its VAT at the delivery (4427), among the taxable supplies)
     want << QStringLiteral("%1: %2 %3 %4 | %5 %5 %6")
                 .arg(m)
                 .arg(money(clients), money(clients), lei(clients + reverse), money(suppliers),
-                     lei(suppliers + supplierNotesMadeDue));
+                     lei(suppliers));
     got << QStringLiteral("%1: %2 %3 %4 | %5 %6 %7")
                .arg(m)
                .arg(money(clients), money(-booked(m, "4427")), QString::number(ret->fields()[0].Value().toLongLong()),

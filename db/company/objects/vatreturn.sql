@@ -662,9 +662,9 @@ BEGIN
   -- The rows of VAT of page 1 add up to those totals. The taxable supplies are the form's rows of the same
   -- operations, rd. 9 to 11 and the supplies of rd. 16 at the rates it keeps apart; the regularisations of collected
   -- VAT the form's rd. 5 to 7 and the rest of rd. 16: together rd. 19. The regularisations of deductible VAT are rd.
-  -- 33's rest with the invoices after their receipt (which the form counts on rd. 24 and 25 by rate), these rounded
-  -- once; the purchases what rd. 35 leaves beside them and the purchases for supplies with deduction: the form's
-  -- rows of purchases when no invoice after its receipt and no such purchase is in the month.
+  -- 33's (its purchases at a rate the form has no purchase row for left among the purchases); the purchases what rd.
+  -- 35 leaves beside them and the purchases for supplies with deduction, an invoice after its receipt among them as
+  -- on rd. 24 and 25 by its rate (its VAT deductible at the invoice, Fiscal Code art. 299 (1) a)).
   IF taxablesalesvat IS NOT NULL THEN
     SELECT coalesce(sum(x.baza), 0), coalesce(sum(x.tva), 0) INTO taxablesalesbase, taxablesalesvat
     FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('9', '10', '11') OR (x.rand = '16' AND x.cota IS NOT NULL);
@@ -674,14 +674,16 @@ BEGIN
       INTO collectedregularisationbase, collectedregularisationvat
     FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('5', '6', '7') OR (x.rand = '16' AND x.cota IS NULL);
   END IF;
+  SELECT round(coalesce(sum(x.reg_baza) FILTER (WHERE x.rand = '33' AND x.cota IS NOT NULL), 0))
+           + coalesce(sum(x.baza) FILTER (WHERE x.rand = '33' AND x.cota IS NULL), 0),
+         round(coalesce(sum(x.reg_tva) FILTER (WHERE x.rand = '33' AND x.cota IS NOT NULL), 0))
+           + coalesce(sum(x.tva) FILTER (WHERE x.rand = '33' AND x.cota IS NULL), 0),
+         taxablepurchasesbase + round(coalesce(sum(x.reg_baza) FILTER (WHERE x.rand IN ('24', '25')), 0))
+    INTO v_baza, v_tva, taxablepurchasesbase
+  FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33');
   IF deductibleregularisationvat IS NOT NULL THEN
-    SELECT CASE WHEN deductibleregularisationbase IS NOT NULL
-                THEN round(coalesce(sum(x.reg_baza) FILTER (WHERE x.cota IS NOT NULL), 0))
-                     + coalesce(sum(x.baza) FILTER (WHERE x.cota IS NULL), 0) END,
-           round(coalesce(sum(x.reg_tva) FILTER (WHERE x.cota IS NOT NULL), 0))
-             + coalesce(sum(x.tva) FILTER (WHERE x.cota IS NULL), 0)
-      INTO deductibleregularisationbase, deductibleregularisationvat
-    FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33');
+    deductibleregularisationbase := CASE WHEN deductibleregularisationbase IS NOT NULL THEN v_baza END;
+    deductibleregularisationvat := v_tva;
   END IF;
   taxablepurchasesvat := deductiblevattotal - coalesce(purchasesfordeductiblesalesvat, 0) - coalesce(deductibleregularisationvat, 0);
 

@@ -236,9 +236,10 @@ TEST(VatReturn, TheMonthOnTheFormsRows) {
 //     (32 - 21 = 11 before)
 //   rd. 19 = 210 + 10 = 220; rd. 30 = 210 + 21 = 231; rd. 35 = 231 + 10 = 241; rd. 36 = 241 - 220 = 21.
 // Page 1 adds up to the same totals: its regularisations of collected VAT are rd. 5 + 16 = 210 + 10 = 220 (221 rounded
-// by themselves, a leu above rd. 7), its purchases the acquisition's 210 charged in reverse, its regularisations of
-// deductible VAT the invoice after its receipt rounded once, 21.40 -> 21, and rd. 33's 10: 31 (32 by themselves, and
-// 210 + 32 = 242, a leu above rd. 12); rd. 8 = 241 - 31 = 210.
+// by themselves, a leu above rd. 7), its purchases the form's: the acquisition's 210 charged in reverse and the invoice
+// after its receipt, 21 as on rd. 24 (a purchase of its month, Fiscal Code art. 299 (1) a)): 231, base 1002 + 102 =
+// 1104; its regularisations
+// of deductible VAT rd. 33's 10 (31 had counted the invoice after its receipt there); rd. 12 = 231 + 10 = 241.
 TEST(VatReturn, TheRegularisationsRowsAreRoundedOnceOfWhatTheOtherRowsLeave) {
   ado::Connection* c = db();
   c->BeginTrans();
@@ -271,12 +272,13 @@ TEST(VatReturn, TheRegularisationsRowsAreRoundedOnceOfWhatTheOtherRowsLeave) {
   const QMap<QString, QString> page1 = computeReturn(c, fixture::kYear, 12);
   c->RollbackTrans();
   QStringList printed;
-  for (const char* field : {"TaxableSalesVat", "CollectedRegularisationVat", "CollectedVatTotal", "TaxablePurchasesVat",
-                            "PurchasesForDeductibleSalesVat", "DeductibleRegularisationVat", "DeductibleVatTotal", "VatToRecover"})
+  for (const char* field : {"TaxableSalesVat", "CollectedRegularisationVat", "CollectedVatTotal", "TaxablePurchasesBase",
+                            "TaxablePurchasesVat", "PurchasesForDeductibleSalesVat", "DeductibleRegularisationVat", "DeductibleVatTotal", "VatToRecover"})
     printed << QStringLiteral("%1 %2").arg(QLatin1String(field), page1.value(QLatin1String(field), "-"));
   EXPECT_EQ(printed.join(", ").toStdString(),
-            "TaxableSalesVat 0, CollectedRegularisationVat 220, CollectedVatTotal 220, TaxablePurchasesVat 210, "
-            "PurchasesForDeductibleSalesVat -, DeductibleRegularisationVat 31, DeductibleVatTotal 241, VatToRecover 21");
+            "TaxableSalesVat 0, CollectedRegularisationVat 220, CollectedVatTotal 220, TaxablePurchasesBase 1104, "
+            "TaxablePurchasesVat 231, "
+            "PurchasesForDeductibleSalesVat -, DeductibleRegularisationVat 10, DeductibleVatTotal 241, VatToRecover 21");
   EXPECT_EQ(got.join('\n').toStdString(),
             QStringList({"5||210", "5.1||210", "16||10", "19||220", "20||210", "20.1||210", "24|21|21", "30||231", "33||10",
                          "35||241", "36||21", "37||0"})
