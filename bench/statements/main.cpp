@@ -2,7 +2,7 @@
 // scale (230: about 1,000,000 entry lines), each from the click on "Raporteaza" to the viewer's first
 // page against what its run reads, run directly on the server: each journal's statement; the two
 // statements of 33 sums of the profit and loss account (entries with an 891 line, every entry), whose
-// cells the window writes into the report. The journal's statement is run next to a hand-written twin
+// cells the window writes into the report. Each journal's statement is run next to a hand-written twin
 // (the ratio is printed). See bench/kit/benchkit.h for the command line.
 #include "bench/kit/benchkit.h"
 #include "bench/kit/display.h"
@@ -181,6 +181,164 @@ const char* kTwinSalesJournal =
     " CROSS JOIN LATERAL (SELECT " SJ_SHARES(21) "," SJ_SHARES(11) "," SJ_SHARES(9) ") r"
     " ORDER BY 1, 3";
 
+// The purchase journal written by hand: each document read once, its lines added up once a document (the VAT
+// check of its lines and the weights its base and VAT are split by at each rate): the supplier invoices and their
+// returns (84 and the returns of an 84 not yet deductible), the imports and intra-Community acquisitions (a deferred
+// one of before March 2003 listed again at DinData), what the payments and compensations and the stornos (as the
+// server counts them) make deductible of an 84, the later discounts received and their unallocated part, the notes of
+// journal JC not made from a document, the other payments with VAT. $1, $2: the period.
+const char* kTwinPurchaseJournal = R"sql(
+WITH
+ld AS (SELECT l.document, count(*) AS n,
+   sum(l.pret * (1 - l.discount / 100) * (1 + l.tva / 100) * l.cantitatea) AS g,
+   sum(l.pret * (1 - l.discount / 100) * l.cantitatea) AS nt,
+   sum(CASE WHEN l.tva > 0 THEN coalesce(l."tva linie", 0) ELSE 0 END) AS v,
+   sum(CASE WHEN l.tva > 0 THEN coalesce(l."tva linie", 0) / l.tva ELSE 0 END) AS b,
+   sum(CASE WHEN l.tva = 21 THEN coalesce(l."tva linie", 0) ELSE 0 END) AS v21,
+   sum(CASE WHEN l.tva = 21 THEN coalesce(l."tva linie", 0) / 21 ELSE 0 END) AS b21,
+   sum(CASE WHEN l.tva = 11 THEN coalesce(l."tva linie", 0) ELSE 0 END) AS v11,
+   sum(CASE WHEN l.tva = 11 THEN coalesce(l."tva linie", 0) / 11 ELSE 0 END) AS b11,
+   sum(CASE WHEN l.tva = 9 THEN coalesce(l."tva linie", 0) ELSE 0 END) AS v9,
+   sum(CASE WHEN l.tva = 9 THEN coalesce(l."tva linie", 0) / 9 ELSE 0 END) AS b9
+  FROM "linii docint" l GROUP BY l.document),
+le AS (SELECT l.document, count(*) AS n,
+   sum(l.pret * (1 - l.discount / 100) * l.cantitatea * (1 + l.tva / 100)) AS g,
+   sum(l.pret * (1 - l.discount / 100) * l.cantitatea) AS nt,
+   sum((l.pret * (1 - l.discount / 100) * l.cantitatea + l.valoaretaxe) * (1 + l.tva / 100)) AS gt,
+   sum(l.pret * (1 - l.discount / 100) * l.cantitatea + l.valoaretaxe) AS ntt,
+   sum(CASE WHEN l.tva > 0 THEN x.vat ELSE 0 END) AS v, sum(CASE WHEN l.tva > 0 THEN x.vat / l.tva ELSE 0 END) AS b,
+   sum(CASE WHEN l.tva = 21 THEN x.vat ELSE 0 END) AS v21, sum(CASE WHEN l.tva = 21 THEN x.vat / 21 ELSE 0 END) AS b21,
+   sum(CASE WHEN l.tva = 11 THEN x.vat ELSE 0 END) AS v11, sum(CASE WHEN l.tva = 11 THEN x.vat / 11 ELSE 0 END) AS b11,
+   sum(CASE WHEN l.tva = 9 THEN x.vat ELSE 0 END) AS v9, sum(CASE WHEN l.tva = 9 THEN x.vat / 9 ELSE 0 END) AS b9
+  FROM "linii docinte" l
+  CROSS JOIN LATERAL (SELECT (l.cantitatea * l.pret * (1 - l.discount / 100) + coalesce(l.valoaretaxe, 0)) * l.tva / 100 AS vat) x
+  GROUP BY l.document),
+u AS (
+ SELECT h."data documentului" AS me, to_char(h."data documentului", 'DD/MM/YYYY') AS data, h.document AS numar,
+  f."denumire furnizor" AS den, f."cod fiscal" AS cf, s.k * (h."valoare neta" + h."valoare tva") AS total,
+  s.k * h."valoare neta" AS net, s.k * h.accize AS accize, s.k * h."valoare tva" AS tva,
+  CASE WHEN h.ec = 84 OR s.retur THEN 1 ELSE 0 END AS mark,
+  CASE WHEN coalesce(d.n, 0) = 0 THEN 1
+   WHEN abs(s.l * d.g - s.l * d.nt - s.k * h."valoare tva") > 1 THEN 1 ELSE 0 END AS rosu,
+  CASE WHEN h."valoare tva" = 0 AND h."valoare neta" <> 0 THEN 'S' ELSE 'T' END AS fel,
+  d.v, d.b, d.v21, d.b21, d.v11, d.b11, d.v9, d.b9
+ FROM capdocint h JOIN furnizori f ON f.furnizor = h.furnizor
+ JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+ LEFT JOIN ld d ON d.document = h.document
+ CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END AS k,
+  CASE WHEN h.ec IN (59, 61, 82, 84, 85) THEN 1 ELSE -1 END AS l,
+  h.ec = 86 AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) AS retur) s
+ WHERE k.cont::text COLLATE "C" NOT LIKE '408%' AND h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86)
+  AND h."data documentului" >= $1::timestamp AND h."data documentului" < $2::timestamp
+ UNION ALL
+ SELECT p.me, to_char(p.me, 'DD/MM/YYYY'), h.document, f."denumire furnizor", f."cod fiscal",
+  s.k * (h."valoare neta" + CASE WHEN h.ec = 63 THEN h."valoare taxe" ELSE 0 END + h."valoare tva"),
+  s.k * (h."valoare neta" + CASE WHEN h.ec = 63 THEN h."valoare taxe" ELSE 0 END),
+  s.k * CASE WHEN h.ec = 63 THEN 0 ELSE h."valoare taxe" END, s.k * h."valoare tva", p.mark,
+  CASE WHEN coalesce(e.n, 0) = 0 THEN 1
+   WHEN abs(s.l * CASE WHEN h.ec = 63 THEN e.gt ELSE e.g END - s.l * CASE WHEN h.ec = 63 THEN e.ntt ELSE e.nt END
+            - s.k * h."valoare tva") > 1 THEN 1 ELSE 0 END,
+  CASE WHEN h.ec IN (87, 88) OR s.amanat THEN 'R' WHEN h."valoare tva" = 0 AND h."valoare neta" <> 0 THEN 'S' ELSE 'T' END,
+  e.v, e.b, e.v21, e.b21, e.v11, e.b11, e.v9, e.b9
+ FROM capdocinte h JOIN furnizori f ON f.furnizor = h.furnizor
+ JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+ LEFT JOIN le e ON e.document = h.document
+ CROSS JOIN LATERAL (SELECT CASE WHEN h.ec = 88 THEN -1 ELSE 1 END AS k, CASE WHEN h.ec = 88 THEN -1 ELSE 1 END AS l,
+  (h."data documentului" <> h.dindata OR h.nrex = 1) AS amanat) s
+ CROSS JOIN LATERAL (SELECT h."data documentului" AS me,
+   CASE WHEN s.amanat AND h."data documentului" < '2003-03-01' THEN 1 ELSE 0 END AS mark
+  UNION ALL SELECT h.dindata, 0 WHERE s.amanat AND h."data documentului" < '2003-03-01') p
+ WHERE k.cont::text COLLATE "C" NOT LIKE '408%' AND h.ec IN (63, 87, 88)
+  AND p.me >= $1::timestamp AND p.me < $2::timestamp
+ UNION ALL
+ SELECT c.me, to_char(c.me, 'DD/MM/YYYY'), h.document, f."denumire furnizor", f."cod fiscal", c.suma,
+  CASE WHEN h."valoare neta" + h."valoare tva" = 0 THEN 0 ELSE c.suma * h."valoare neta" / (h."valoare neta" + h."valoare tva") END,
+  CASE WHEN h."valoare neta" + h."valoare tva" = 0 THEN 0 ELSE c.suma * h.accize / (h."valoare neta" + h."valoare tva") END,
+  CASE WHEN h."valoare neta" + h."valoare tva" = 0 THEN 0 ELSE c.suma * h."valoare tva" / (h."valoare neta" + h."valoare tva") END,
+  0, 0, 'G', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+ FROM (SELECT p.datadoc AS me, x.suma, x.nrdocumentplatit AS factura FROM platidefalcate x
+   JOIN capplati p ON p.document = x.nrdocumentplata AND p.tert = x.furnizor
+   WHERE p.ec IN (101, 102, 103, 104, 105) AND p.datadoc >= $1::timestamp AND p.datadoc < $2::timestamp
+  UNION ALL SELECT k.data, x.suma, x.nrdocumentplatit FROM platidefalcate x
+   JOIN liniicorectii k ON k.document = x.nrdocumentplata AND k."cod tert" = x.furnizor
+   JOIN tipcorectie t ON t.idtipcorectie = k.tipcorectie
+   WHERE k.ec = 202 AND btrim(t."cont debit furnizor") = '473' AND k.data >= $1::timestamp AND k.data < $2::timestamp
+  UNION ALL SELECT s."data documentului", n.numarat, h.document FROM capdocint s
+   JOIN relatedf r ON r.doct = s.document JOIN capdocint h ON h.document = r.docp AND h.furnizor = s.furnizor
+   JOIN DecontariNumarate('F', 'S', $1::timestamp, $2::timestamp) n ON n.document = s.document AND n.tert = s.furnizor
+    AND n.factura = h.document
+   WHERE h.ec = 84 AND h."valoare neta" + h."valoare tva" > 0 AND n.numarat <> 0
+    AND ((s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0) OR (s.ec = 86 AND s."valoare neta" + s."valoare tva" > 0))
+    AND s."data documentului" >= $1::timestamp AND s."data documentului" < $2::timestamp) c
+ JOIN capdocint h ON h.document = c.factura JOIN furnizori f ON f.furnizor = h.furnizor
+ JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"
+ WHERE h.ec = 84
+ UNION ALL
+ SELECT k.data, to_char(k.data, 'DD/MM/YYYY'), k.document, f."denumire furnizor", f."cod fiscal",
+  -sum(x.suma * k."curs valutar"), -sum(x.suma * k."curs valutar" - v.tva), 0, -sum(v.tva), (h.ec = 84)::int, 0, 'G',
+  NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+ FROM platidefalcate x JOIN liniicorectii k ON k.document = x.nrdocumentplata AND k."cod tert" = x.furnizor
+ JOIN tipcorectie t ON t.idtipcorectie = k.tipcorectie
+ JOIN capdocint h ON h.document = x.nrdocumentplatit AND h.furnizor = k."cod tert" AND (x.ecf IS NULL OR x.ecf = h.ec)
+ JOIN furnizori f ON f.furnizor = k."cod tert" JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+ CROSS JOIN LATERAL (SELECT round(x.suma * k."curs valutar" * h."valoare tva" / (h."valoare neta" + h."valoare tva"), 2) AS tva) v
+ WHERE k.ec = 202 AND left(ltrim(t."cont debit furnizor"), 3) = '609' AND h.ec IN (59, 61, 82, 84, 85)
+  AND h."valoare neta" + h."valoare tva" <> 0 AND k.data >= $1::timestamp AND k.data < $2::timestamp
+ GROUP BY k.document, k.data, f."denumire furnizor", f."cod fiscal", h.ec = 84
+ UNION ALL
+ SELECT k.data, to_char(k.data, 'DD/MM/YYYY'), k.document, f."denumire furnizor", f."cod fiscal", s.k * r.lei,
+  s.k * (r.lei - r.tva), 0, s.k * r.tva, 0, 0, 'G', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+ FROM liniicorectii k JOIN tipcorectie t ON t.idtipcorectie = k.tipcorectie
+ JOIN furnizori f ON f.furnizor = k."cod tert" JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+ CROSS JOIN LATERAL (SELECT CASE WHEN k.ec = 203 THEN 1 ELSE -1 END AS k) s
+ CROSS JOIN LATERAL (SELECT n.lei, round(n.lei * k.cotatva / (100 + k.cotatva), 2) AS tva
+  FROM (SELECT DiscountNealocat(k.document) AS lei) n) r
+ WHERE k.ec IN (202, 203) AND coalesce(k.cotatva, 0) > 0
+  AND starts_with(btrim(CASE WHEN k.ec = 202 THEN t."cont debit furnizor" ELSE t."cont credit furnizor" END)::text COLLATE "C", '609')
+  AND r.lei <> 0 AND k.data >= $1::timestamp AND k.data < $2::timestamp
+ UNION ALL
+ SELECT n.datadocument, to_char(n.datadocument, 'DD/MM/YYYY'), n.numardocument,
+  substr(n.explicatiedoc, 1, greatest(strpos(n.explicatiedoc::text COLLATE "C", '*') - 1, 0)),
+  substr(n.explicatiedoc, strpos(n.explicatiedoc::text COLLATE "C", '*') + 1), x.total, x.net, 0, x.tva, 0, 0, 'T',
+  NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+ FROM (SELECT l.document,
+   sum(CASE WHEN y.p THEN y.sc ELSE 0 END) AS total, sum(CASE WHEN y.p THEN y.sc WHEN y.v THEN -y.sd END) AS net,
+   sum(CASE WHEN y.v THEN y.sd END) AS tva
+  FROM zconta_capinregistrari c JOIN zcontalinii_i l ON l.document = c.iddocument
+  CROSS JOIN LATERAL (SELECT left(l.cont::text COLLATE "C", 3) IN ('401', '404', '409', '542') AS p,
+   l.cont::text COLLATE "C" LIKE '4426%' AS v,
+   CASE WHEN c.storno = 1 THEN -l.debit ELSE l.debit END AS sd, CASE WHEN c.storno = 1 THEN -l.credit ELSE l.credit END AS sc) y
+  WHERE c.jurnal = 'JC' AND c.sursa IS NULL AND c.datadocument >= $1::timestamp AND c.datadocument < $2::timestamp
+  GROUP BY l.document) x
+ JOIN zconta_capinregistrari n ON n.iddocument = x.document
+ UNION ALL
+ SELECT a.datadoc, to_char(a.datadoc, 'DD/MM/YYYY'), a.documenttert, a.tert, a.cf, a.valoare,
+  a.valoare - a.dincaretva - a.accize, a.accize, a.dincaretva, 0, 0, 'T', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+ FROM capapi a WHERE a.conttva <> '' AND a.ec IN (101, 102, 103, 104, 105)
+  AND a.datadoc >= $1::timestamp AND a.datadoc < $2::timestamp)
+SELECT y.me, y.data, y.numar, y.den, y.cf, y.total, y.net, y.accize, y.tva, y.mark, y.rosu,
+ r.b21, r.v21, r.b11, r.v11, r.b9, r.v9,
+ CASE WHEN y.clasa IN ('T', 'C') THEN y.net - r.b21 - r.b11 - r.b9 ELSE 0 END,
+ CASE WHEN y.clasa IN ('T', 'C') THEN y.tva - r.v21 - r.v11 - r.v9 ELSE 0 END,
+ 0, 0, 0, CASE WHEN y.clasa = 'D' THEN y.net ELSE 0 END, 0, CASE WHEN y.clasa = 'S' THEN y.net ELSE 0 END,
+ CASE WHEN y.clasa = 'R' THEN y.net ELSE 0 END, CASE WHEN y.clasa = 'R' THEN y.tva ELSE 0 END,
+ CASE WHEN y.clasa = 'G' THEN y.net ELSE 0 END, CASE WHEN y.clasa = 'G' THEN y.tva ELSE 0 END,
+ CASE WHEN y.clasa = 'N' THEN y.net ELSE 0 END, CASE WHEN y.clasa = 'N' THEN y.tva ELSE 0 END
+FROM (SELECT u.*,
+  CASE WHEN u.mark <> 0 THEN 'N' WHEN u.fel <> 'T' THEN u.fel WHEN coalesce(u.v, 0) <> 0 THEN 'T'
+   WHEN u.tva <> 0 THEN 'C' ELSE 'D' END AS clasa,
+  CASE WHEN coalesce(u.v, 0) = 0 AND u.tva <> 0 THEN CotaJurnal(u.net, u.tva) END AS cota
+ FROM u) y
+CROSS JOIN LATERAL (SELECT
+  round(CASE WHEN y.clasa = 'T' THEN coalesce(y.net * y.b21 / nullif(y.b, 0), 0) WHEN y.clasa = 'C' AND y.cota = 21 THEN y.net ELSE 0 END, 2) AS b21,
+  round(CASE WHEN y.clasa = 'T' THEN coalesce(y.tva * y.v21 / nullif(y.v, 0), 0) WHEN y.clasa = 'C' AND y.cota = 21 THEN y.tva ELSE 0 END, 2) AS v21,
+  round(CASE WHEN y.clasa = 'T' THEN coalesce(y.net * y.b11 / nullif(y.b, 0), 0) WHEN y.clasa = 'C' AND y.cota = 11 THEN y.net ELSE 0 END, 2) AS b11,
+  round(CASE WHEN y.clasa = 'T' THEN coalesce(y.tva * y.v11 / nullif(y.v, 0), 0) WHEN y.clasa = 'C' AND y.cota = 11 THEN y.tva ELSE 0 END, 2) AS v11,
+  round(CASE WHEN y.clasa = 'T' THEN coalesce(y.net * y.b9 / nullif(y.b, 0), 0) WHEN y.clasa = 'C' AND y.cota = 9 THEN y.net ELSE 0 END, 2) AS b9,
+  round(CASE WHEN y.clasa = 'T' THEN coalesce(y.tva * y.v9 / nullif(y.v, 0), 0) WHEN y.clasa = 'C' AND y.cota = 9 THEN y.tva ELSE 0 END, 2) AS v9) r
+ORDER BY 1, 3
+)sql";
+
 // The profit and loss sums written by hand ($1 the start; $2 the day after the end for the 891 entries, the
 // last day for every entry, as the statements take them): one grouped pass over
 // the period's lines per synthetic account (storno negated, each account rounded to the leu), the 891 entries
@@ -223,8 +381,9 @@ int main(int argc, char** argv) {
       {QStringLiteral("jurnalul de vanzari"), QStringLiteral("Jurnal Vanzari"), wholeYear, {}, {},
        {benchkit::Twin{QString::fromLatin1(kTwinSalesJournal), 1,
                        [](const QList<QByteArray>& v) { return QList<QByteArray>{v.value(0), v.value(1)}; }}}},
-      // (no hand-written twin: its statement against its own window, and against itself from one change to the next)
-      {QStringLiteral("jurnalul de cumparari"), QStringLiteral("Jurnal Cumparari"), wholeYear},
+      {QStringLiteral("jurnalul de cumparari"), QStringLiteral("Jurnal Cumparari"), wholeYear, {}, {},
+       {benchkit::Twin{QString::fromLatin1(kTwinPurchaseJournal), 1,
+                       [](const QList<QByteArray>& v) { return QList<QByteArray>{v.value(0), v.value(1)}; }}}},
       {QStringLiteral("contul de profit si pierdere"), QStringLiteral("Cont de Profit si Pierdere"), wholeYear,
        [](frame::ReportWindow& w) {
          const QDate from = w.controls().date(frame::statements::From), to = w.controls().date(frame::statements::To);
