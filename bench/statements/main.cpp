@@ -186,7 +186,9 @@ const char* kTwinSalesJournal =
 // returns (84 and the returns of an 84 not yet deductible), the imports and intra-Community acquisitions (a deferred
 // one of before March 2003 listed again at DinData), what the payments and compensations and the stornos (as the
 // server counts them) make deductible of an 84, the later discounts received and their unallocated part, the notes of
-// journal JC not made from a document, the other payments with VAT. $1, $2: the period.
+// journal JC not made from a document, the other payments with VAT. A payment or a compensation counts whole: the
+// statement counts one only up to what is left of its invoice lowered by its stornos and returns, which the demo's
+// companies never settle beyond. $1, $2: the period.
 const char* kTwinPurchaseJournal = R"sql(
 WITH
 ld AS (SELECT l.document, count(*) AS n,
