@@ -1302,25 +1302,33 @@ TEST_F(TransferNotes, AnInvoiceOfNotesAndReturnsAtOtherRatesBooksItsNetAndVatSig
 // the notes and books only the documents without one; a run over one day leaves the other days' notes alone.
 // An import from outside the Union pays its VAT at the customs with the duty (Fiscal Code art. 326 (1): 4426 = 446);
 // only a deferment certificate, the day the VAT is deferred to (DinData) after the document's, charges it in reverse
-// (art. 326 (4): 4426 = 4427). Each import: 10 x 100 lei of goods, duty 50, VAT 21 % x (1000 + 50) = 220.50.
+// (art. 326 (4): 4426 = 4427). Each import: 10 x 100 lei of goods, duty 50, VAT 21 % x (1000 + 50) = 220.50. A
+// service bought from a supplier of another member state (87), 1 x 1500 at 21 %, is charged in reverse (art. 307
+// (2)): 315 on 4426 = 4427. An import's VAT comes after its lines on the debit, as after the duty and the supplier on
+// the credit, so that the ledger pairs the lines with them and the VAT with the customs or 4427 whatever the lines'
+// account (the service's 628 sorts after 4426).
 TEST_F(TransferNotes, AnImportPaysItsVatAtTheCustomsUnlessDeferred) {
+  const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
   struct Case {
     const char* doc;
+    int ec;
     QVariant deferredTo;
     const char* lines;
   } cases[] = {
-      {"TST M1", QVariant(QMetaType(QMetaType::QDateTime)), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 446 0.00 220.50"},
-      {"TST M2", at(12, 22), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 446 0.00 220.50"},
-      {"TST M3", at(12, 30), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 4427 0.00 220.50"},
+      {"TST M1", 63, QVariant(QMetaType(QMetaType::QDateTime)), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 446 0.00 220.50"},
+      {"TST M2", 63, at(12, 22), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 446 0.00 220.50"},
+      {"TST M3", 63, at(12, 30), "371 1050.00 0.00 | 4426 220.50 0.00 | 446 0.00 50.00 | 401.2 0.00 1000.00 | 4427 0.00 220.50"},
+      {"TST M4", 87, QVariant(QMetaType(QMetaType::QDateTime)), "628 1500.00 0.00 | 4426 315.00 0.00 | 401.2 0.00 1500.00 | 4427 0.00 315.00"},
   };
   for (const Case& k : cases) {
+    const bool goods = k.ec == 63;
     c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], DinData, Furnizor, [Denumire Furnizor], [Tip Valuta], "
-               "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) VALUES (?, 63, ?, ?, 'F00003', "
-               "'INTER SUPPLY GMBH', 'EUR', 5, 1000, 220.5, 50, 'F')",
-               {k.doc, at(12, 22), k.deferredTo});
+               "[Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) VALUES (?, ?, ?, ?, 'F00003', "
+               "'INTER SUPPLY GMBH', 'EUR', 5, ?, ?, ?, 'F')",
+               {k.doc, k.ec, at(12, 22), k.deferredTo, goods ? 1000 : 1500, goods ? 220.5 : 315, goods ? 50 : 0});
     c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
-               "VALUES (?, 1, 'ALI00013', 10, 100, 0, 21, 50)",
-               {k.doc});
+               "VALUES (?, 1, ?, ?, ?, 0, 21, ?)",
+               {k.doc, goods ? QStringLiteral("ALI00013") : service, goods ? 10 : 1, goods ? 100 : 1500, goods ? 50 : 0});
   }
   run(c, "Cumparari", 22, 22, true);
   for (const Case& k : cases) EXPECT_EQ(noteOf(c, "Cumparari", k.doc).section(" || ", 1).toStdString(), k.lines) << k.doc;

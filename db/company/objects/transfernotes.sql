@@ -834,7 +834,10 @@ BEGIN
   -- an invoice of delivery notes (a kind with the rule Aviz): the notes' whole value from their account to the
   -- supplier, and their VAT from not yet deductible (TVAAviz) to deductible at the invoice's own VAT
   -- (TvaAvizeFacturate); no lines (the notes booked them)
-  CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, 0), ('Taxe', 0, h.taxe, -1),
+  -- (an import's VAT after its lines on the debit, as its other side after the duty and the supplier on the credit,
+  -- so that the ledger pairs the lines with the duty and the supplier, the VAT with the customs or 4427, whatever
+  -- the lines' accounts: a service's 628 sorted after 4426 had paired the VAT with the supplier)
+  CROSS JOIN LATERAL (VALUES ('TVA', h.tva, 0::numeric, CASE WHEN h.import THEN 1 ELSE 0 END), ('Taxe', 0, h.taxe, -1),
                              ('Tert', 0, h.net + CASE WHEN h.import THEN 0 ELSE h.tva END - h.semn * h.mutat, 0),
                              (h.rol_tva, 0, CASE WHEN h.import THEN h.tva ELSE 0 END, 1),
                              (CASE WHEN h.aviz THEN 'Aviz' END, h.net + h.semn * h.tvaavize, 0, 0),
