@@ -1,0 +1,229 @@
+// A company of one's own, from `catastif-db company` to its first month, as its accountant makes it with the
+// README's first steps: the company and its user, then the settings windows of the host's menu driven by keys
+// (the types, categories, units, groups and the product type the catalogues name; the client, the supplier, the
+// product and the employee). Every figure is read back by SQL only to assert it.
+#include "db/tool/dbtool.h"
+#include "db/tool/pg.h"
+#include "host/launcher.h"
+#include "host/session.h"
+#include "host/testkit/menu.h"
+#include "platform/ado/ado.h"
+#include "platform/forms/textbox.h"
+#include "platform/outside/fakemessages.h"
+#include "platform/testing/rows.h"
+#include "platform/testing/testdb.h"
+#include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/gridcomun.h"
+#include "settings/setupdesk/griddetail.h"
+#include "settings/setupdesk/griddetailmare.h"
+#include "settings/setupdesk/setupdesk.h"
+#include "settings/setupdesk/tipuriprodus.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace setupdesk;
+
+namespace {
+
+const int kYear = QDate::currentDate().year();
+const QString kCompany = QStringLiteral("Proprie");
+
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+// `text` typed key by key into a field, as a Romanian keyboard types it.
+void type(QWidget* box, const QString& text) {
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  QWidget* field = box->focusProxy() ? box->focusProxy() : box;
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(field, &press);
+    QApplication::sendEvent(field, &release);
+  }
+}
+
+// A button pressed from the keyboard: the focus on it, then Space.
+void press(QAbstractButton* b) {
+  ASSERT_NE(b, nullptr);
+  b->setFocus();
+  QTest::keyClick(b, Qt::Key_Space);
+  settle();
+}
+
+using Fields = QList<std::pair<const char*, QString>>;
+
+// The company made as the README says (`catastif-db company`, `adduser`, `grant`), from nothing: the schema of a
+// run before is dropped first. The session is the one the host opens for the user on the application's role.
+struct OwnCompany {
+  dbtool::Tool tool{testing_db::connectionString()};
+  QString schema = dbtool::companySchema(kCompany, kYear);
+  host::Session session;
+  outside::FakeMessages messages;
+  host::Launcher launcher{&session};
+
+  OwnCompany() {
+    tool.pg().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+    session.company.id = tool.createCompany(kCompany, kYear, QStringLiteral("SC PROPRIE COMERȚ SRL"), true);
+    ado::Connection* admin = testing_db::connection(schema);
+    ado::RecordsetPtr user = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'contabila'");
+    session.userId = user->RecordCount() ? user->fields()[0].toInt()
+                                         : tool.addUser(QStringLiteral("contabila"), QStringLiteral("Parola-Lunii-1"));
+    tool.setRight(QStringLiteral("contabila"), kCompany, {}, {}, true);
+    session.userName = QStringLiteral("contabila");
+    session.company.societate = kCompany;
+    session.company.denumire = QStringLiteral("SC PROPRIE COMERȚ SRL");
+    session.workingDate = QDate::currentDate();
+    session.connection = testing_db::applicationConnection(schema);
+    session.appFolder = QStringLiteral("/opt/catastif");
+  }
+  ~OwnCompany() {
+    InchideTot();
+    settle();
+  }
+  ado::Connection* db() { return testing_db::connection(schema); }
+  QString rows(const QString& sql, const QVariantList& args = {}) { return testing_db::rows(db(), sql, args); }
+
+  // The list of the menu row `caption` (Setari), its "Nou" pressed: the editor it opens.
+  GridComun* list(const QString& caption) {
+    const host::MenuEntry* row = host::testkit::menuRow(caption);
+    if (!row || !launcher.launch(*row)) return nullptr;
+    return GridComun::current();
+  }
+  // A new row of the catalogue `caption`, its fields typed in the editor the list opens and saved with the keys;
+  // what the window said (empty when it said nothing).
+  QString add(const QString& caption, const Fields& fields) {
+    messages.clear();
+    GridComun* w = list(caption);
+    if (!w) return "no list: " + messages.prompts().join('|');
+    press(w->cmdAction(0));
+    if (GridDetailMare* e = GridDetailMare::current()) {
+      for (const auto& [box, text] : fields) type(e->camp(box), text);
+      press(e->cmdAction(0));
+    } else if (GridDetail* e = GridDetail::current()) {
+      for (const auto& [box, text] : fields) type(e->control(box), text);
+      press(e->cmdAction(0));
+    } else {
+      return "no editor: " + messages.prompts().join('|');
+    }
+    const QString said = messages.prompts().join('|');
+    InchideTot();
+    settle();
+    return said;
+  }
+  // A product type of goods bought with a receipt note (its kind the first of the list): its stock and expense
+  // accounts taken from the account picker, as typed accounts are not taken.
+  QString addGoodsType(const QString& code, const QString& stock, const QString& expense) {
+    messages.clear();
+    GridComun* w = list(QStringLiteral("Tipuri de produse"));
+    if (!w) return "no list: " + messages.prompts().join('|');
+    press(w->cmdAction(0));
+    TipuriProdus* e = TipuriProdus::current();
+    if (!e) return "no editor";
+    type(e->txtTipProdus, code);
+    type(e->txtDescriere, QStringLiteral("Mărfuri"));
+    for (auto [box, account] : {std::pair{e->txtStoc, stock}, std::pair{e->txtCh, expense}}) {
+      type(box, account + "/");
+      QTimer::singleShot(0, [] {
+        if (AlegeGrupaProd* p = AlegeGrupaProd::current()) press(p->cmdAction(0));
+      });
+      QTest::keyClick(box, Qt::Key_Return);
+      settle();
+    }
+    press(e->cmdAction(0));
+    const QString said = messages.prompts().join('|');
+    InchideTot();
+    settle();
+    return said;
+  }
+};
+
+}  // namespace
+
+// The first month of a company made from empty. Step 1: `catastif-db company` gives it the standard chart, the
+// VAT rates and a payroll group. Step 2: the settings the catalogues name, each from its window under Setari.
+// Step 3: a client, a supplier, a product and an employee, each from its window, saved as the documents and the
+// payroll read them.
+TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
+  OwnCompany c;
+  ASSERT_EQ(c.rows("SELECT count(*) FROM zConta_Plan WHERE Cont IN ('371', '401', '4111', '4426', '4427', '607', "
+                   "'707', '5311')"),
+            "8");
+  const QString group = c.rows("SELECT min(Grupe) FROM sal_grupe");
+  ASSERT_FALSE(group.isEmpty());
+
+  // Step 2: what the partners and the product name. Each row: the window, the fields typed in order.
+  const struct {
+    const char* window;
+    Fields fields;
+  } settings[] = {
+      {"Tipuri de clienti", {{"txtCheie", "PJ"}, {"txtDescriere", "Persoane juridice"}}},
+      {"Categorii de clienti", {{"txtCheie", "INTERNI"}, {"txtDescriere", "Clienți interni"}, {"txtRezerva", "4111"}}},
+      {"Tipuri de furnizori", {{"txtCheie", "PJ"}, {"txtDescriere", "Persoane juridice"}}},
+      {"Categorii de furnizori", {{"txtCheie", "INTERNI"}, {"txtDescriere", "Furnizori interni"}, {"txtRezerva", "401"}}},
+      {"Unitati de vinzare", {{"txtCheie", "buc"}, {"txtDescriere", "Bucăți"}}},
+      {"Grupe de produse", {{"txtCheie", "MARFURI"}, {"txtDescriere", "Mărfuri"}}},
+      {"Subgrupe de produse", {{"txtRezerva", "MARFURI"}, {"txtCheie", "ALIM"}, {"txtDescriere", "Alimentare"}}},
+      {"Depozite", {{"txtDenumireDepozit", "Magazie"}}},
+      {"Casierii", {{"txtCodCasierie", "1"}, {"txtDenumireDepozit", "Casa centrală"}, {"txtContAnalitic", "5311"}}},
+  };
+  for (const auto& s : settings) EXPECT_EQ(c.add(s.window, s.fields), "") << s.window;
+  EXPECT_EQ(c.addGoodsType("MARFA", "371", "607"), "");
+  EXPECT_EQ(c.rows("SELECT Cont FROM [Categorie Client] WHERE [Categorie Client] = 'INTERNI'"), "4111");
+  EXPECT_EQ(c.rows("SELECT Cont FROM [Categorie Furnizor] WHERE [Categorie Furnizor] = 'INTERNI'"), "401");
+  EXPECT_EQ(c.rows("SELECT Fel, Cont, [Cont Cheltuiala] FROM TipuriProduse WHERE [Tip Produs] = 'MARFA'"), "0 371 607");
+  EXPECT_EQ(c.rows("SELECT Depozit, [Denumire Depozit] FROM Depozite"), "1 Magazie");
+  EXPECT_EQ(c.rows("SELECT [Cod Casierie], Analitic FROM Casierii"), "1 5311");
+
+  // Step 3: the catalogues only the host writes.
+  const struct {
+    const char* window;
+    Fields fields;
+    const char* stored;
+    const char* expected;
+  } catalogues[] = {
+      {"Clienti",
+       {{"txtCodCasierie", "C001"}, {"txtDenumireDepozit", "SC ȘTEFĂNESCU & FIII SRL"}, {"txtDescriereDepozit", "ro 1234 5678"},
+        {"txtAdresaDepozit", "PJ"}, {"txtContAnalitic", "INTERNI"}, {"txtNumeGestionar", "30"}},
+       "SELECT [Denumire Magazin], [Cod Fiscal], [Tip Client], [Categorie Client], [Termen De Plata], Tara FROM Magazine",
+       "SC ȘTEFĂNESCU & FIII SRL RO12345678 PJ INTERNI 30 Romania"},
+      {"Furnizori",
+       {{"txtCodCasierie", "F001"}, {"txtDenumireDepozit", "Țesătoria „Ardeleana” SRL"}, {"txtDescriereDepozit", "ro 1234 5678"},
+        {"txtAdresaDepozit", "PJ"}, {"txtContAnalitic", "INTERNI"}},
+       "SELECT [Denumire Furnizor], [Cod Fiscal], [Tip Furnizor], [Categorie Furnizor], Tara FROM Furnizori",
+       "Țesătoria „Ardeleana” SRL RO12345678 PJ INTERNI Romania"},
+      {"Produse",
+       {{"txtCodCasierie", "P001"}, {"txtDenumireDepozit", "Zahăr 1kg"}, {"txtDescriereDepozit", "MARFA"},
+        {"txtAdresaDepozit", "ALIM"}, {"txtContAnalitic", "buc"}, {"txtNumeGestionar", "21"}, {"txtTelefonAcasa", "25,00"},
+        {"txtTelefonMobil", "1"}},
+       "SELECT [Cod Produs], [Tip Produs], [Subgrupa Produs], TVA, [Pret Vanzare] FROM CoduriProdus",
+       "P001 MARFA ALIM 21.00 25.00"},
+      {"Salariati",
+       {{"txtCodCasierie", "0001"}, {"txtDenumireDepozit", "Popescu"}, {"txtDescriereDepozit", "Ion"},
+        {"txtAdresaDepozit", "1900101000014"}, {"txtContAnalitic", QStringLiteral("05/01/%1").arg(kYear)},
+        {"txtNumeGestionar", group}, {"txtTelefonAcasa", "Permanent"}, {"txtTelefonMobil", "8"}, {"txtCale", "6.000,00"},
+        {"txtNumeProgram", "Vânzări"}},
+       "SELECT Cod, Tip, Timp, Salariu FROM Sal_Pers", "0001 Permanent 8 6000.00"},
+  };
+  for (const auto& k : catalogues) {
+    EXPECT_EQ(c.add(k.window, k.fields), "") << k.window;
+    EXPECT_EQ(c.rows(k.stored), k.expected) << k.window;
+  }
+  // The employee has the pay row of every open month of his group from his hiring, each worked whole.
+  EXPECT_EQ(c.rows("SELECT count(*) FROM sal_sal WHERE Cod = '0001' AND SALARIUREALIZAT = 6000"),
+            c.rows("SELECT count(*) FROM sal_para WHERE Grupa = ? AND V = 0", {group}));
+  EXPECT_NE(c.rows("SELECT count(*) FROM sal_sal WHERE Cod = '0001'"), "0");
+}
