@@ -53,14 +53,14 @@ QString partnerWithInvoice(const SettlementKind& kind, const QString& code, cons
   company()->Execute("DELETE FROM [CapPlati] WHERE [Tert] = ?", {code});
   const QString invoice = code + " F1";
   if (kind.side == "C") {
-    company()->Execute("DELETE FROM [Cap_IESIRI] WHERE [Client] = ?", {code});
     demo_company::clientAndStock(code, name);
+    company()->Execute("DELETE FROM [Cap_IESIRI] WHERE [Client] = ?", {code});
     company()->Execute("INSERT INTO [Cap_IESIRI] ([Document], [EC], [Data Documentului], [Data Platii], [Client], "
                        "[Denumire Client], [Depozit], [Valoare Neta], [Valoare TVA]) VALUES (?, 9, ?, ?, ?, ?, 1, 300, 63)",
                        {invoice, QDateTime(kToday.addDays(-10), QTime()), QDateTime(kToday, QTime()), code, name});
   } else {
-    company()->Execute("DELETE FROM [CapDocInt] WHERE [Furnizor] = ?", {code});
     supplier(code, name);
+    company()->Execute("DELETE FROM [CapDocInt] WHERE [Furnizor] = ?", {code});
     company()->Execute("INSERT INTO [CapDocInt] ([Document], [EC], [Data Documentului], [Furnizor], [Denumire Furnizor], "
                        "[Depozit], [Valoare Neta], [Valoare TVA]) VALUES (?, 59, ?, ?, ?, 1, 300, 63)",
                        {invoice, QDateTime(kToday.addDays(-10), QTime()), code, name});
