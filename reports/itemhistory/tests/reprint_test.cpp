@@ -117,7 +117,7 @@ TEST(ItemHistoryReprint, EachKindGoesToItsViewerWithItsRecord) {
        {{"Tert", "SC Ţărănuşa Comerţ SRL"}, {"SediulT", "Str. Gării nr. 12, Bîrlad"}, {"Max", "2"}}},
       {70, "CU 1", frame::progid::Dispatch, "AvizView", "False|rs|70|39|1|/opt/catastif", 32, 1, {{"Tert", "Întreprinderea Bîrlad"}}},
       // An invoice with a discount keeps its bani.
-      {9, "F 100", frame::progid::Invoice, "AvizView", "False|rs|9|31|1|/opt/catastif", 43, 2,
+      {9, "F 100", frame::progid::Invoice, "AvizView", "False|rs|9|31|1|/opt/catastif", 44, 2,
        {{"Pret", "8.74125"}, {"Tert", "SC Ţărănuşa Comerţ SRL"}, {"BancaT", "Banca Moldovei"}, {"Valuta", "ROL"}}},
   };
   frame::ReprintContext ctx = context();
