@@ -4,6 +4,9 @@
 // product and the employee). Every figure is read back by SQL only to assert it.
 #include "db/tool/dbtool.h"
 #include "db/tool/pg.h"
+#include "editors/invoicelines/multiline.h"
+#include "host/documents/documentwindow.h"
+#include "host/documents/settlementwindow.h"
 #include "host/launcher.h"
 #include "host/session.h"
 #include "host/testkit/menu.h"
@@ -13,6 +16,7 @@
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
 #include "settings/setupdesk/alegegrupaprod.h"
+#include "settings/setupdesk/confdocout.h"
 #include "settings/setupdesk/gridcomun.h"
 #include "settings/setupdesk/griddetail.h"
 #include "settings/setupdesk/griddetailmare.h"
@@ -30,6 +34,8 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace setupdesk;
+using documents::DocumentWindow;
+using documents::SettlementWindow;
 
 namespace {
 
@@ -54,6 +60,20 @@ void type(QWidget* box, const QString& text) {
     QApplication::sendEvent(field, &press);
     QApplication::sendEvent(field, &release);
   }
+}
+
+// A field emptied and typed as the user types it, then left with Return.
+void typeEnter(QWidget* field, const QString& text) {
+  field->setFocus();
+  QMetaObject::invokeMethod(field, "selectAll");
+  QTest::keyClicks(field, text);
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+// Alt+S, "Salvează", from the field that has the keyboard.
+void saveKeys(QWidget* w) {
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_S, Qt::AltModifier);
+  settle();
 }
 
 // A button pressed from the keyboard: the focus on it, then Space.
@@ -124,6 +144,33 @@ struct OwnCompany {
     settle();
     return said;
   }
+  // The document window of the menu row `caption`, active.
+  template <class Window>
+  Window* document(const QString& caption) {
+    messages.clear();
+    auto* w = host::testkit::openFromMenu<Window>(launcher, caption);
+    if (!w) return nullptr;
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+  }
+  // A series of invoices from "Documente de iesire": its description, series and numbers typed, "OK" pressed.
+  QString addSeries(const QString& description, const QString& series, const QString& first, const QString& last) {
+    messages.clear();
+    const host::MenuEntry* row = host::testkit::menuRow(QStringLiteral("Documente de iesire"));
+    if (!row || !launcher.launch(*row) || !ConfDocOut::current()) return "no window: " + messages.prompts().join('|');
+    ConfDocOut* w = ConfDocOut::current();
+    press(w->cmdAction(0));
+    type(w->txtDescriere, description);
+    type(w->txtSerie, series);
+    type(w->txtPD, first);
+    type(w->txtUD, last);
+    type(w->txtNrLinFac, QStringLiteral("20"));
+    press(w->cmdOK);
+    const QString said = messages.prompts().join('|');
+    InchideTot();
+    settle();
+    return said;
+  }
   // A product type of goods bought with a receipt note (its kind the first of the list): its stock and expense
   // accounts taken from the account picker, as typed accounts are not taken.
   QString addGoodsType(const QString& code, const QString& stock, const QString& expense) {
@@ -156,7 +203,8 @@ struct OwnCompany {
 // The first month of a company made from empty. Step 1: `catastif-db company` gives it the standard chart, the
 // VAT rates and a payroll group. Step 2: the settings the catalogues name, each from its window under Setari.
 // Step 3: a client, a supplier, a product and an employee, each from its window, saved as the documents and the
-// payroll read them.
+// payroll read them. Step 4: a series of invoices, a receipt note and its supplier's invoice, a sale, the sale's
+// receipt in cash and the invoice's payment, each from its document window.
 TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
   OwnCompany c;
   ASSERT_EQ(c.rows("SELECT count(*) FROM zConta_Plan WHERE Cont IN ('371', '401', '4111', '4426', '4427', '607', "
@@ -226,4 +274,87 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
   EXPECT_EQ(c.rows("SELECT count(*) FROM sal_sal WHERE Cod = '0001' AND SALARIUREALIZAT = 6000"),
             c.rows("SELECT count(*) FROM sal_para WHERE Grupa = ? AND V = 0", {group}));
   EXPECT_NE(c.rows("SELECT count(*) FROM sal_sal WHERE Cod = '0001'"), "0");
+
+  // Step 4: the month's documents, each typed in the window of its menu row and saved with Alt+S.
+  EXPECT_EQ(c.addSeries(QStringLiteral("Facturi ALF"), QStringLiteral("ALF"), "1", "9999"), "");
+  EXPECT_EQ(c.rows("SELECT Tip, Serie, FirstDoc, LastDoc FROM SeriiDocumente"), "F ALF 1 9999");
+
+  // The receipt note NIR 1 of the supplier's FF 101: 100 x P001 at 10,00 into the depot.
+  {
+    auto* w = c.document<DocumentWindow>(QStringLiteral("Nota de receptie noua"));
+    ASSERT_NE(w, nullptr) << c.messages.prompts().join('|').toStdString();
+    typeEnter(w->txtNumar, "NIR 1");
+    typeEnter(w->txtPartener, "F001");
+    typeEnter(w->txtDocFurnizor, "FF 101");
+    typeEnter(w->txtAdaugaCod, "P001");
+    typeEnter(w->txtAdaugaCantitate, "100");
+    typeEnter(w->txtAdaugaPret, "10,00");
+    saveKeys(w);
+    EXPECT_TRUE(w->document().saved) << c.messages.prompts().join('|').toStdString();
+    w->close();
+    settle();
+  }
+  // Its invoice FF 101, naming the receipt: 1.000,00 + 21 % = 1.210,00, the supplier's name kept.
+  {
+    auto* w = c.document<DocumentWindow>(QStringLiteral("Factura furnizor noua"));
+    ASSERT_NE(w, nullptr) << c.messages.prompts().join('|').toStdString();
+    typeEnter(w->txtNumar, "FF 101");
+    typeEnter(w->txtPartener, "F001");
+    typeEnter(w->txtReceptii, "NIR 1");
+    saveKeys(w);
+    EXPECT_TRUE(w->document().saved) << c.messages.prompts().join('|').toStdString();
+    w->close();
+    settle();
+  }
+  EXPECT_EQ(c.rows("SELECT [Valoare Neta], [Valoare TVA], [Denumire Furnizor] FROM CapDocInt WHERE Document = 'FF 101'"),
+            "1000.00 210.00 Țesătoria „Ardeleana” SRL");
+  EXPECT_EQ(c.rows("SELECT Factura FROM [Cap INTRARI]"), "FF 101");
+
+  // The sale ALF 1 to C001: 60 x P001 at the catalogue's 25,00 = 1.500,00 + 21 % = 1.815,00.
+  QString sale;
+  {
+    auto* w = c.document<DocumentWindow>(QStringLiteral("Factura noua"));
+    ASSERT_NE(w, nullptr) << c.messages.prompts().join('|').toStdString();
+    typeEnter(w->txtPartener, "C001");
+    auto* ed = qobject_cast<multiline*>(w->editor());
+    ASSERT_NE(ed, nullptr);
+    Factura* l = ed->LinieDoc(1);
+    typeEnter(l->txt[0], "P001");
+    l->txt[2]->setFocus();
+    QMetaObject::invokeMethod(l->txt[2], "selectAll");
+    QTest::keyClicks(l->txt[2], "60");
+    for (int f = 2; f <= 6; ++f) QTest::keyClick(l->txt[f], Qt::Key_Return);
+    saveKeys(w);
+    EXPECT_TRUE(w->document().saved) << c.messages.prompts().join('|').toStdString();
+    sale = w->document().number;
+    w->close();
+    settle();
+  }
+  EXPECT_EQ(sale, "ALF 1");
+  EXPECT_EQ(c.rows("SELECT Client, [Valoare Neta], [Valoare TVA] FROM Cap_IESIRI"), "C001 1500.00 315.00");
+
+  // The client pays the sale in cash, the company pays its supplier: each settles its invoice whole.
+  const struct {
+    const char* window;
+    const char* partner;
+    QString invoice;
+    const char* amount;
+  } settlements[] = {{"Incasare client noua", "C001", sale, "1.815,00"}, {"Plata furnizor noua", "F001", "FF 101", "1.210,00"}};
+  for (const auto& k : settlements) {
+    auto* w = c.document<SettlementWindow>(QString::fromLatin1(k.window));
+    ASSERT_NE(w, nullptr) << k.window << c.messages.prompts().join('|').toStdString();
+    typeEnter(w->txtPartener, k.partner);
+    w->txtFactura->setFocus();
+    QTest::keyClicks(w->txtFactura, k.invoice);
+    w->txtSuma->setFocus();
+    QTest::keyClicks(w->txtSuma, k.amount);
+    QTest::keyClick(w->txtSuma, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->settlement().saved || !c.messages.calls().isEmpty(); }));
+    EXPECT_TRUE(w->settlement().saved) << k.window << c.messages.prompts().join('|').toStdString()
+                                       << w->lblSalvat->text().toStdString();
+    w->close();
+    settle();
+  }
+  EXPECT_EQ(c.rows("SELECT Magazin, NrDocumentIncasat, Suma FROM IncasariDefalcate"), "C001 ALF 1 1815.00");
+  EXPECT_EQ(c.rows("SELECT Furnizor, NrDocumentPlatit, Suma FROM PlatiDefalcate"), "F001 FF 101 1210.00");
 }
