@@ -5,12 +5,14 @@
 #include "db/tool/dbtool.h"
 #include "db/tool/pg.h"
 #include "editors/invoicelines/multiline.h"
+#include "entry/periodclose/windows.h"
 #include "host/documents/documentwindow.h"
 #include "host/documents/settlementwindow.h"
 #include "host/launcher.h"
 #include "host/session.h"
 #include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
+#include "platform/com/singlewindow.h"
 #include "platform/forms/textbox.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/rows.h"
@@ -97,17 +99,17 @@ struct OwnCompany {
 
   OwnCompany() {
     tool.pg().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    session.company.id = tool.createCompany(kCompany, kYear, QStringLiteral("SC PROPRIE COMERȚ SRL"), true);
+    tool.createCompany(kCompany, kYear, QStringLiteral("SC PROPRIE COMERȚ SRL"), true);
     ado::Connection* admin = testing_db::connection(schema);
     ado::RecordsetPtr user = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'contabila'");
     session.userId = user->RecordCount() ? user->fields()[0].toInt()
                                          : tool.addUser(QStringLiteral("contabila"), QStringLiteral("Parola-Lunii-1"));
     tool.setRight(QStringLiteral("contabila"), kCompany, {}, {}, true);
     session.userName = QStringLiteral("contabila");
-    session.company.societate = kCompany;
-    session.company.denumire = QStringLiteral("SC PROPRIE COMERȚ SRL");
     session.workingDate = QDate::currentDate();
     session.connection = testing_db::applicationConnection(schema);
+    for (const host::Company& made : host::companies(session.connection))  // as the company picker lists it
+      if (made.societate == kCompany) session.company = made;
     session.appFolder = QStringLiteral("/opt/catastif");
   }
   ~OwnCompany() {
@@ -115,7 +117,9 @@ struct OwnCompany {
     settle();
   }
   ado::Connection* db() { return testing_db::connection(schema); }
-  QString rows(const QString& sql, const QVariantList& args = {}) { return testing_db::rows(db(), sql, args); }
+  QString rows(const QString& sql, const QVariantList& args = {}, const testing_db::RowsFormat& f = {}) {
+    return testing_db::rows(db(), sql, args, f);
+  }
 
   // The list of the menu row `caption` (Setari), its "Nou" pressed: the editor it opens.
   GridComun* list(const QString& caption) {
@@ -144,6 +148,11 @@ struct OwnCompany {
     settle();
     return said;
   }
+  bool launch(const char* caption) {
+    messages.clear();
+    const host::MenuEntry* row = host::testkit::menuRow(QString::fromLatin1(caption));
+    return row && launcher.launch(*row);
+  }
   // The document window of the menu row `caption`, active.
   template <class Window>
   Window* document(const QString& caption) {
@@ -171,9 +180,9 @@ struct OwnCompany {
     settle();
     return said;
   }
-  // A product type of goods bought with a receipt note (its kind the first of the list): its stock and expense
-  // accounts taken from the account picker, as typed accounts are not taken.
-  QString addGoodsType(const QString& code, const QString& stock, const QString& expense) {
+  // A product type of goods bought with a receipt note (its kind the first of the list): its stock, expense and
+  // revenue accounts taken from the account picker, as typed accounts are not taken.
+  QString addGoodsType(const QString& code, const QString& stock, const QString& expense, const QString& revenue) {
     messages.clear();
     GridComun* w = list(QStringLiteral("Tipuri de produse"));
     if (!w) return "no list: " + messages.prompts().join('|');
@@ -182,7 +191,8 @@ struct OwnCompany {
     if (!e) return "no editor";
     type(e->txtTipProdus, code);
     type(e->txtDescriere, QStringLiteral("Mărfuri"));
-    for (auto [box, account] : {std::pair{e->txtStoc, stock}, std::pair{e->txtCh, expense}}) {
+    for (auto [box, account] : {std::pair{e->txtStoc, stock}, std::pair{e->txtCh, expense}, std::pair{e->txtV, revenue}}) {
+      if (!box->isVisibleTo(e)) return "not shown: " + box->objectName();  // a field the user cannot reach
       type(box, account + "/");
       QTimer::singleShot(0, [] {
         if (AlegeGrupaProd* p = AlegeGrupaProd::current()) press(p->cmdAction(0));
@@ -229,10 +239,10 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
       {"Casierii", {{"txtCodCasierie", "1"}, {"txtDenumireDepozit", "Casa centrală"}, {"txtContAnalitic", "5311"}}},
   };
   for (const auto& s : settings) EXPECT_EQ(c.add(s.window, s.fields), "") << s.window;
-  EXPECT_EQ(c.addGoodsType("MARFA", "371", "607"), "");
+  EXPECT_EQ(c.addGoodsType("MARFA", "371", "607", "707"), "");
   EXPECT_EQ(c.rows("SELECT Cont FROM [Categorie Client] WHERE [Categorie Client] = 'INTERNI'"), "4111");
   EXPECT_EQ(c.rows("SELECT Cont FROM [Categorie Furnizor] WHERE [Categorie Furnizor] = 'INTERNI'"), "401");
-  EXPECT_EQ(c.rows("SELECT Fel, Cont, [Cont Cheltuiala] FROM TipuriProduse WHERE [Tip Produs] = 'MARFA'"), "0 371 607");
+  EXPECT_EQ(c.rows("SELECT Fel, Cont, [Cont Cheltuiala], [Cont Venit] FROM TipuriProduse WHERE [Tip Produs] = 'MARFA'"), "0 371 607 707");
   EXPECT_EQ(c.rows("SELECT Depozit, [Denumire Depozit] FROM Depozite"), "1 Magazie");
   EXPECT_EQ(c.rows("SELECT [Cod Casierie], Analitic FROM Casierii"), "1 5311");
 
@@ -261,7 +271,7 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
        "P001 MARFA ALIM 21.00 25.00"},
       {"Salariati",
        {{"txtCodCasierie", "0001"}, {"txtDenumireDepozit", "Popescu"}, {"txtDescriereDepozit", "Ion"},
-        {"txtAdresaDepozit", "1900101000014"}, {"txtContAnalitic", QStringLiteral("05/01/%1").arg(kYear)},
+        {"txtAdresaDepozit", "1900101000014"}, {"txtContAnalitic", QStringLiteral("01/12/%1").arg(kYear)},
         {"txtNumeGestionar", group}, {"txtTelefonAcasa", "Permanent"}, {"txtTelefonMobil", "8"}, {"txtCale", "6.000,00"},
         {"txtNumeProgram", "Vânzări"}},
        "SELECT Cod, Tip, Timp, Salariu FROM Sal_Pers", "0001 Permanent 8 6000.00"},
@@ -270,10 +280,8 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
     EXPECT_EQ(c.add(k.window, k.fields), "") << k.window;
     EXPECT_EQ(c.rows(k.stored), k.expected) << k.window;
   }
-  // The employee has the pay row of every open month of his group from his hiring, each worked whole.
-  EXPECT_EQ(c.rows("SELECT count(*) FROM sal_sal WHERE Cod = '0001' AND SALARIUREALIZAT = 6000"),
-            c.rows("SELECT count(*) FROM sal_para WHERE Grupa = ? AND V = 0", {group}));
-  EXPECT_NE(c.rows("SELECT count(*) FROM sal_sal WHERE Cod = '0001'"), "0");
+  // Hired on 1 December, he has December's pay row, the month worked whole.
+  EXPECT_EQ(c.rows("SELECT T, SALARIUREALIZAT FROM sal_sal WHERE Cod = '0001'"), "12 6000.00");
 
   // Step 4: the month's documents, each typed in the window of its menu row and saved with Alt+S.
   EXPECT_EQ(c.addSeries(QStringLiteral("Facturi ALF"), QStringLiteral("ALF"), "1", "9999"), "");
@@ -357,4 +365,78 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
   }
   EXPECT_EQ(c.rows("SELECT Magazin, NrDocumentIncasat, Suma FROM IncasariDefalcate"), "C001 ALF 1 1815.00");
   EXPECT_EQ(c.rows("SELECT Furnizor, NrDocumentPlatit, Suma FROM PlatiDefalcate"), "F001 FF 101 1210.00");
+
+  // Step 5: the month's end from its windows, each run by its first button from the keyboard: the stock prices of
+  // December, the closing notes, the VAT note of the month, the validation of the month.
+  {
+    ASSERT_TRUE(c.launch("Calcul Pret Stoc"));
+    auto* w = com::SingleWindow<periodclose::CalculPump>::current();
+    ASSERT_NE(w, nullptr);
+    w->cmbLuna->setText(QStringLiteral("Decembrie"));
+    press(w->cmdAction(0));
+    EXPECT_EQ(c.messages.prompts().join('|'), "Operatiune realizata cu succes!!");
+    w->UnloadForm();
+    settle();
+  }
+  {
+    ASSERT_TRUE(c.launch("Note Contabile de Inchidere"));
+    auto* w = com::SingleWindow<periodclose::NC>::current();
+    ASSERT_NE(w, nullptr);
+    w->cmbLuna->setText(QStringLiteral("Decembrie"));
+    for (int k = 0; k < 5; ++k) w->chk1(k)->setValue(1);
+    press(w->cmdAction(0));
+    EXPECT_EQ(c.messages.prompts().join('|').simplified(), "Operatiune realizata cu succes!! Au fost generate 7 note contabile");
+    w->UnloadForm();
+    settle();
+  }
+  {
+    ASSERT_TRUE(c.launch("Nota Contabila TVA"));
+    auto* w = com::SingleWindow<periodclose::NC1>::current();
+    ASSERT_NE(w, nullptr);
+    press(w->cmdAction(0));
+    EXPECT_EQ(c.messages.prompts().join('|').simplified(), "Operatiune realizata cu succes!! A fost generata 1 nota contabila");
+    w->UnloadForm();
+    settle();
+  }
+  {
+    ASSERT_TRUE(c.launch("Validare Perioada"));
+    auto* w = com::SingleWindow<periodclose::ValidareDate>::current();
+    ASSERT_NE(w, nullptr);
+    w->trGlobal->setValue(1);
+    press(w->cmdAction(0));
+    // asked first, answered Yes
+    EXPECT_EQ(c.messages.prompts().value(1), "Operatiune incheiata cu succes ! ") << c.messages.prompts().join('|').toStdString();
+    w->UnloadForm();
+    settle();
+  }
+  // The trial balance of December, worked by hand, each account's debit and credit turnover:
+  //   371   1.000,00 received (NIR 1)            600,00 out at cost (60 x 10,00, the stock discharged)
+  //   401   1.210,00 paid (PL)                 1.210,00 invoiced (FF 101: 1.000,00 + 21 %)
+  //   4111  1.815,00 invoiced (ALF 1)          1.815,00 collected in cash
+  //   4426    210,00 FF 101's VAT                210,00 closed by the VAT note
+  //   4427    315,00 closed by the VAT note      315,00 ALF 1's VAT (1.500,00 x 21 %)
+  //   4423                                       105,00 VAT payable: 315,00 - 210,00
+  //   5311  1.815,00 in                        1.210,00 out
+  //   607     600,00 cost of the goods sold;  707 1.500,00 the sale's revenue
+  //   the pay of 0001, gross 6.000,00 on 641: CAS 25 % 1.500,00 on 4315, CASS 10 % 600,00 on 4316; his personal
+  //   deduction, gross 6.000 over the minimum of 4.325 by 1.675, 34 steps of 50 lei under 20 %: 3 % x 4.325 =
+  //   129,75; tax 10 % x (6.000 - 1.500 - 600 - 129,75) = 377,03, 377,00 on 444; net 6.000 - 1.500 - 600 - 377 =
+  //   3.523,00 on 421; CAM 2,25 % x 6.000 = 135,00 on 646 / 436.
+  // Turnover 13.100,00 on either side; balances 7.740,00 = 7.740,00 (371 400, 5311 605, 607 600, 641 6.000, 646 135
+  // against 421 3.523, 4315 1.500, 4316 600, 436 135, 4423 105, 444 377, 707 1.500).
+  const testing_db::RowsFormat lines{.rowSeparator = "\n"};
+  EXPECT_EQ(c.rows("SELECT Cont, sum(Debit), sum(Credit) FROM zContaLinii_I GROUP BY Cont ORDER BY Cont", {}, lines),
+            "371 1000.00 600.00\n401 1210.00 1210.00\n4111 1815.00 1815.00\n421 0.00 3523.00\n4315 0.00 1500.00\n"
+            "4316 0.00 600.00\n436 0.00 135.00\n4423 0.00 105.00\n4426 210.00 210.00\n4427 315.00 315.00\n444 0.00 377.00\n"
+            "5311 1815.00 1210.00\n607 600.00 0.00\n641 6000.00 0.00\n646 135.00 0.00\n707 0.00 1500.00");
+  EXPECT_EQ(c.rows("SELECT sum(Debit), sum(Credit), sum(CASE WHEN Debit > Credit THEN Debit - Credit ELSE 0 END), "
+                   "sum(CASE WHEN Credit > Debit THEN Credit - Debit ELSE 0 END) "
+                   "FROM (SELECT Cont, sum(Debit) AS Debit, sum(Credit) AS Credit FROM zContaLinii_I GROUP BY Cont) t"),
+            "13100.00 13100.00 7740.00 7740.00");
+  // December's VAT return, by hand: rd. 9 the supplies at 21 %, ALF 1's 1.500 / 315, and rd. 19 their total; rd. 24
+  // the purchases at 21 %, FF 101's 1.000 / 210, rd. 30 their total and rd. 35 the VAT deducted; rd. 37 the VAT
+  // payable, 315 - 210 = 105, as 4423 holds it.
+  EXPECT_EQ(c.rows(QStringLiteral("SELECT Rand, Baza, TVA FROM DecontTVARanduri(%1, 12) WHERE Baza <> 0 OR TVA <> 0 "
+                                  "ORDER BY length(Rand), Rand").arg(kYear), {}, lines),
+            "9 1500 315\n19 1500 315\n24 1000 210\n30 1000 210\n35  210\n37  105");
 }

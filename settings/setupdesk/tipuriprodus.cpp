@@ -27,9 +27,11 @@ const QStringList& feluri() {
   return f;
 }
 
+// The accounts a kind's window shows. The stored goods and materials show a revenue account too, which a sale
+// of them is booked on (goods on 707, packaging on 708); a material never sold leaves it empty.
 ConturiFel conturiPentru(int fel) {
   switch (fel) {
-    case 0: case 1: return {true, true, false};
+    case 0: case 1: return {true, true, true};
     case 2: case 6: return {false, true, false};
     case 3: case 4: case 7: return {true, true, true};
     case 5: return {false, true, true};
