@@ -19,6 +19,7 @@
 #include "platform/testing/testdb.h"
 #include "settings/setupdesk/alegegrupaprod.h"
 #include "settings/setupdesk/confdocout.h"
+#include "settings/setupdesk/paramsocietate.h"
 #include "settings/setupdesk/gridcomun.h"
 #include "settings/setupdesk/griddetail.h"
 #include "settings/setupdesk/griddetailmare.h"
@@ -42,7 +43,6 @@ using documents::SettlementWindow;
 namespace {
 
 const int kYear = QDate::currentDate().year();
-const QString kCompany = QStringLiteral("Proprie");
 
 void settle() {
   for (int i = 0; i < 3; ++i) {
@@ -91,25 +91,26 @@ using Fields = QList<std::pair<const char*, QString>>;
 // The company made as the README says (`catastif-db company`, `adduser`, `grant`), from nothing: the schema of a
 // run before is dropped first. The session is the one the host opens for the user on the application's role.
 struct OwnCompany {
+  QString societate;
   dbtool::Tool tool{testing_db::connectionString()};
-  QString schema = dbtool::companySchema(kCompany, kYear);
+  QString schema = dbtool::companySchema(societate, kYear);
   host::Session session;
   outside::FakeMessages messages;
   host::Launcher launcher{&session};
 
-  OwnCompany() {
+  explicit OwnCompany(const QString& name) : societate(name) {
     tool.pg().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
-    tool.createCompany(kCompany, kYear, QStringLiteral("SC PROPRIE COMERȚ SRL"), true);
+    tool.createCompany(societate, kYear, QStringLiteral("SC PROPRIE COMERȚ SRL"), true);
     ado::Connection* admin = testing_db::connection(schema);
     ado::RecordsetPtr user = admin->Execute("SELECT Id FROM AdmVarnel.dbo.Utilizatori WHERE Nume = 'contabila'");
     session.userId = user->RecordCount() ? user->fields()[0].toInt()
                                          : tool.addUser(QStringLiteral("contabila"), QStringLiteral("Parola-Lunii-1"));
-    tool.setRight(QStringLiteral("contabila"), kCompany, {}, {}, true);
+    tool.setRight(QStringLiteral("contabila"), societate, {}, {}, true);
     session.userName = QStringLiteral("contabila");
     session.workingDate = QDate::currentDate();
     session.connection = testing_db::applicationConnection(schema);
     for (const host::Company& made : host::companies(session.connection))  // as the company picker lists it
-      if (made.societate == kCompany) session.company = made;
+      if (made.societate == societate) session.company = made;
     session.appFolder = QStringLiteral("/opt/catastif");
   }
   ~OwnCompany() {
@@ -208,20 +209,51 @@ struct OwnCompany {
   }
 };
 
-}  // namespace
+// A company's VAT status and what it changes in the month: on VAT on collection the sale is an invoice with VAT on
+// collection (kind 74), its VAT held on 4428 until collected and then made due on 4427 by the month's end
+// (Fiscal Code art. 282 (3)-(8)); the return states it on rd. 16 (db/README.md, the VAT return).
+struct Journey {
+  const char* company;
+  bool onCollection;
+  const char* saleKind;
+  const char* closingNotes;  // what "Note Contabile de Inchidere" says
+  const char* held;          // 4428's turnover, empty when none
+  const char* turnover;      // the trial balance's turnover, either side
+  const char* supplies;      // the return's row of the sale at 21 %
+};
 
 // The first month of a company made from empty. Step 1: `catastif-db company` gives it the standard chart, the
 // VAT rates and a payroll group. Step 2: the settings the catalogues name, each from its window under Setari.
 // Step 3: a client, a supplier, a product and an employee, each from its window, saved as the documents and the
 // payroll read them. Step 4: a series of invoices, a receipt note and its supplier's invoice, a sale, the sale's
 // receipt in cash and the invoice's payment, each from its document window.
-TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
-  OwnCompany c;
+void firstMonth(const Journey& j) {
+  OwnCompany c(QString::fromLatin1(j.company));
   ASSERT_EQ(c.rows("SELECT count(*) FROM zConta_Plan WHERE Cont IN ('371', '401', '4111', '4426', '4427', '607', "
                    "'707', '5311')"),
             "8");
   const QString group = c.rows("SELECT min(Grupe) FROM sal_grupe");
   ASSERT_FALSE(group.isEmpty());
+
+  // Its parameters: its fiscal code and bank, a VAT payer, on VAT on collection or not.
+  ASSERT_TRUE(c.launch("Parametrii societate"));
+  {
+    ParamSocietate* p = ParamSocietate::current();
+    ASSERT_NE(p, nullptr);
+    type(p->camp("txtCodFiscal"), "RO12345674");
+    type(p->camp("txtBanca"), "Banca Transilvania");
+    type(p->camp("txtContBanca"), "RO49BTRL1234567890123456");
+    p->chkPlatitorTva->setFocus();
+    if (p->chkPlatitorTva->Value() != 1) QTest::keyClick(p->chkPlatitorTva, Qt::Key_Space);
+    p->chkTvaLaIncasare->setFocus();
+    if (j.onCollection) QTest::keyClick(p->chkTvaLaIncasare, Qt::Key_Space);
+    press(p->cmdAction(0));
+    EXPECT_EQ(c.messages.prompts().join('|'), "");
+    InchideTot();
+    settle();
+  }
+  EXPECT_EQ(c.rows("SELECT PlatitorTva, TvaLaIncasare FROM AdmVarnel.dbo.Societati WHERE Societate = ?", {c.societate}),
+            j.onCollection ? "1 1" : "1 0");
 
   // Step 2: what the partners and the product name. Each row: the window, the fields typed in order.
   const struct {
@@ -339,7 +371,8 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
     settle();
   }
   EXPECT_EQ(sale, "ALF 1");
-  EXPECT_EQ(c.rows("SELECT Client, [Valoare Neta], [Valoare TVA] FROM Cap_IESIRI"), "C001 1500.00 315.00");
+  EXPECT_EQ(c.rows("SELECT Client, EC, [Valoare Neta], [Valoare TVA] FROM Cap_IESIRI"),
+            QStringLiteral("C001 %1 1500.00 315.00").arg(j.saleKind));
 
   // The client pays the sale in cash, the company pays its supplier: each settles its invoice whole.
   const struct {
@@ -385,7 +418,7 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
     w->cmbLuna->setText(QStringLiteral("Decembrie"));
     for (int k = 0; k < 5; ++k) w->chk1(k)->setValue(1);
     press(w->cmdAction(0));
-    EXPECT_EQ(c.messages.prompts().join('|').simplified(), "Operatiune realizata cu succes!! Au fost generate 7 note contabile");
+    EXPECT_EQ(c.messages.prompts().join('|').simplified(), QStringLiteral("Operatiune realizata cu succes!! Au fost generate %1 note contabile").arg(j.closingNotes));
     w->UnloadForm();
     settle();
   }
@@ -422,21 +455,37 @@ TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
   //   deduction, gross 6.000 over the minimum of 4.325 by 1.675, 34 steps of 50 lei under 20 %: 3 % x 4.325 =
   //   129,75; tax 10 % x (6.000 - 1.500 - 600 - 129,75) = 377,03, 377,00 on 444; net 6.000 - 1.500 - 600 - 377 =
   //   3.523,00 on 421; CAM 2,25 % x 6.000 = 135,00 on 646 / 436.
-  // Turnover 13.100,00 on either side; balances 7.740,00 = 7.740,00 (371 400, 5311 605, 607 600, 641 6.000, 646 135
+  // Turnover 13.100,00 on either side (13.415,00 on VAT on collection, with 4428's 315,00); balances 7.740,00 = 7.740,00 (371 400, 5311 605, 607 600, 641 6.000, 646 135
   // against 421 3.523, 4315 1.500, 4316 600, 436 135, 4423 105, 444 377, 707 1.500).
   const testing_db::RowsFormat lines{.rowSeparator = "\n"};
   EXPECT_EQ(c.rows("SELECT Cont, sum(Debit), sum(Credit) FROM zContaLinii_I GROUP BY Cont ORDER BY Cont", {}, lines),
             "371 1000.00 600.00\n401 1210.00 1210.00\n4111 1815.00 1815.00\n421 0.00 3523.00\n4315 0.00 1500.00\n"
-            "4316 0.00 600.00\n436 0.00 135.00\n4423 0.00 105.00\n4426 210.00 210.00\n4427 315.00 315.00\n444 0.00 377.00\n"
-            "5311 1815.00 1210.00\n607 600.00 0.00\n641 6000.00 0.00\n646 135.00 0.00\n707 0.00 1500.00");
+            "4316 0.00 600.00\n436 0.00 135.00\n4423 0.00 105.00\n4426 210.00 210.00\n4427 315.00 315.00\n" +
+                QString::fromLatin1(j.held) +
+                "444 0.00 377.00\n5311 1815.00 1210.00\n607 600.00 0.00\n641 6000.00 0.00\n646 135.00 0.00\n707 0.00 1500.00");
   EXPECT_EQ(c.rows("SELECT sum(Debit), sum(Credit), sum(CASE WHEN Debit > Credit THEN Debit - Credit ELSE 0 END), "
                    "sum(CASE WHEN Credit > Debit THEN Credit - Debit ELSE 0 END) "
                    "FROM (SELECT Cont, sum(Debit) AS Debit, sum(Credit) AS Credit FROM zContaLinii_I GROUP BY Cont) t"),
-            "13100.00 13100.00 7740.00 7740.00");
-  // December's VAT return, by hand: rd. 9 the supplies at 21 %, ALF 1's 1.500 / 315, and rd. 19 their total; rd. 24
+            QStringLiteral("%1 %1 7740.00 7740.00").arg(j.turnover));
+  // December's VAT return, by hand: rd. 9 the supplies at 21 % (rd. 16 made due on collection), ALF 1's 1.500 / 315,
+  // and rd. 19 their total; rd. 24
   // the purchases at 21 %, FF 101's 1.000 / 210, rd. 30 their total and rd. 35 the VAT deducted; rd. 37 the VAT
   // payable, 315 - 210 = 105, as 4423 holds it.
   EXPECT_EQ(c.rows(QStringLiteral("SELECT Rand, Baza, TVA FROM DecontTVARanduri(%1, 12) WHERE Baza <> 0 OR TVA <> 0 "
                                   "ORDER BY length(Rand), Rand").arg(kYear), {}, lines),
-            "9 1500 315\n19 1500 315\n24 1000 210\n30 1000 210\n35  210\n37  105");
+            QString::fromLatin1(j.supplies) + "\n19 1500 315\n24 1000 210\n30 1000 210\n35  210\n37  105");
+}
+
+}  // namespace
+
+TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
+  const Journey journeys[] = {
+      {"Proprie", false, "9", "7", "", "13100.00", "9 1500 315"},
+      // 4428 holds ALF 1's 315,00 until its receipt, then gives it to 4427: one note more, 315,00 more each side
+      {"ProprieInc", true, "74", "8", "4428 315.00 315.00\n", "13415.00", "16 1500 315"},
+  };
+  for (const Journey& j : journeys) {
+    SCOPED_TRACE(j.onCollection ? "TVA la incasare" : "TVA la facturare");
+    firstMonth(j);
+  }
 }
