@@ -84,6 +84,11 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   pg.exec(QStringLiteral("INSERT INTO %1.sal_pers (cod, nume, sex, durata) VALUES ('1', 'Ionescu', 'M', 'Nedeterminata'), "
                          "('2', 'Pătrașcu', 'f', '12'), ('3', 'Țăran', '1', '0')")
               .arg(schema));
+  // A rate sheet of before the company bore the CAS and CASS of a contract below its minimum base: no accounts for
+  // them (but one the user set in March).
+  pg.exec(QStringLiteral("INSERT INTO %1.sal_para (t, grupa, casfch) VALUES (2, 'Conditii normale', NULL), "
+                         "(3, 'Conditii normale', '6458')")
+              .arg(schema));
 
   const int id = tool().createCompany(QStringLiteral("Veche"), kYear);
 
@@ -99,6 +104,12 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(cod || ':' || sex || ':' || durata, ' ' ORDER BY cod) FROM %1.sal_pers")
                          .arg(schema)),
             "1:0:0 2:1:12 3:1:0");
+  // the sheet takes the new company's accounts for them, the user's stays: the month's payroll note can be made
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(DISTINCT t::text || ':' || casfch || '/' || casfct || '/' || sanafch || '/' || "
+                                    "sanafct, ' ' ORDER BY t::text || ':' || casfch || '/' || casfct || '/' || sanafch || '/' || sanafct) "
+                                    "FROM %1.sal_para WHERE t IN (2, 3)")
+                         .arg(schema)),
+            "2:6451/4315/6453/4316 3:6458/4315/6453/4316");
 
   // The dictionary knows how the scripts spell the names the server keeps in lower case.
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'cod produs'")), "Cod Produs");

@@ -20,6 +20,13 @@ UPDATE sal_pers SET sex = CASE WHEN upper(btrim(sex)) = 'M' THEN '0' ELSE '1' EN
 WHERE upper(btrim(sex)) IN ('M', 'F');
 UPDATE sal_pers SET durata = '0' WHERE lower(btrim(durata)) = 'nedeterminata';
 
+-- A rate sheet written before the company came to bear the CAS and CASS of a contract paid below its minimum base
+-- names no account for them, so the month's payroll note could not be made: it takes the accounts a new company's
+-- sheet starts with (db/standard/02_payroll.sql: 6451 / 4315 and 6453 / 4316). An account the user set stays.
+UPDATE sal_para SET casfch = coalesce(casfch, '6451'), casfct = coalesce(casfct, '4315'),
+                    sanafch = coalesce(sanafch, '6453'), sanafct = coalesce(sanafct, '4316')
+WHERE casfch IS NULL OR casfct IS NULL OR sanafch IS NULL OR sanafct IS NULL;
+
 -- The dated rules of the payroll, the untaxed sum of minimum-wage contracts (sal_minimneimpozabil) and the
 -- ordinary-illness benefit (sal_cmreguli), held for every writer of the program's role as the settings window
 -- "Reguli salariale" holds them: a rule in force (from today or before) is neither changed nor deleted, since the
