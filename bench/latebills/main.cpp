@@ -14,7 +14,7 @@ void atYearEnd(benchkit::Bench& b, frame::ReportWindow& w) {
   w.controls().setListIndex(QStringLiteral("CmbValuta"), 0);
 }
 
-// The clients' open items written by hand from the rules of the open items (db/README.md), in the documents'
+// The clients' open items written by hand from the rules of the open items (docs/rules/cash.md), in the documents'
 // currencies at a date ($1, "yyyy-mm-dd"), every filter open: the settled documents and the settling ones
 // (returns, credit corrections, stornos unsigned, receipts) read once each, the allocations capped at what a
 // document holds in the order of the settling documents, the stornos without allocation rows placed on the

@@ -201,7 +201,7 @@ DELETE FROM si WHERE q <= 0;
 
 -- The opening stock is the stock at the end of the year before: a note of each depot dated 31 December of that
 -- year, without a supplier, which the stock reports count as January's opening ("Stoc initial") and the opening
--- balances book through 891 (db/README.md, "The demo company").
+-- balances book through 891 (docs/rules/demo.md).
 INSERT INTO "cap intrari" (iddocument, "tip document", document, "data document", furnizor,
                            "data intrare gestiune", depozit, validat)
 SELECT (SELECT coalesce(max(iddocument), 0) FROM "cap intrari") + dep, 'Sold initial',

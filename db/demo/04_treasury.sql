@@ -2,7 +2,7 @@
 
 -- pas: facturi din anul precedent
 -- What the partners owe and are owed at the end of the year before, as the documents of that year still open
--- (db/README.md, "The demo company"): their headers alone, dated in its December, with their value, VAT, due
+-- (docs/rules/demo.md): their headers alone, dated in its December, with their value, VAT, due
 -- date and, for the export, its currency and rate; no lines, for their goods left or entered the depot, their VAT
 -- was declared and their revenue or cost booked in that year. No series of the year numbers them (IdSerie
 -- empty): their numbers are those of the year before, with its year. Three home clients, the longest names with
@@ -302,7 +302,7 @@ FROM depuneri d
 CROSS JOIN (VALUES ('P', 101, '2', 'Depunere numerar la banca'), ('I', 112, '11', 'Numerar depus din casa magazin')) AS x (s, ec, banca, op)
 JOIN tipuriapi t ON t.denumireop = x.op;
 
--- >>> Allocations to cost and revenue centres (yC3 headers, yCR rows); rules in db/README.md,
+-- >>> Allocations to cost and revenue centres (yC3 headers, yCR rows); rules in docs/rules/production.md,
 -- "Cost and revenue centre pairs". The header names the partner by its code (Cod: Furnizori.Furnizor or
 -- Magazine.Magazin, as the reports' partner filters compare it) and by its name (Denumire). A row's centre
 -- decides its side; an entry (Document, CrtD, Crt) pairs its cost rows with its revenue rows.

@@ -27,7 +27,7 @@ CROSS JOIN LATERAL (SELECT CASE WHEN a.sex = 'M'
 -- The staff grows with the scale: the 18 above up to scale 1, then 20 a scale unit (about 6,700 at scale 333,
 -- codes of four digits or more), slower than the margin of the documents, so that the year of every scale from 1 up
 -- ends with a profit and its profit tax as scale 1's does. Below scale 1 the 18 stay while the documents shrink, and
--- the year ends with a loss (scale 0.5 seed 7: 376,849.22 lei; db/README.md, "The demo company"). Then everyone's identity, address, contract and bank data; Sex becomes "0"/"1" and Durata the
+-- the year ends with a loss (scale 0.5 seed 7: 376,849.22 lei; docs/rules/demo.md). Then everyone's identity, address, contract and bank data; Sex becomes "0"/"1" and Durata the
 -- months of a fixed-term contract ("0": open-ended). A few untidy rows: hired in 1985, born in 1938, no
 -- birth date, no contract date, names with diacritics, an address of only a street. Last, the co-insured
 -- persons (dependants) of about a third of the staff, from a month of the year on.
@@ -113,7 +113,7 @@ JOIN sal_pers p ON p.cod = c.cod
 CROSS JOIN generate_series(1, 12) AS m
 WHERE m >= pg_temp.ri(588, p.cod::bigint, 1, 6);
 
--- The rate sheet of the one work group is the year's (db/standard; rates and sources in db/README.md, "Salary
+-- The rate sheet of the one work group is the year's (db/standard; rates and sources in docs/rules/payroll.md, "Salary
 -- rates of the year"); the months before the validated one are closed.
 UPDATE sal_para SET v = CASE WHEN make_date(@Y@, t, 1) + interval '1 month' <= (SELECT vcut FROM v) THEN 1 ELSE 0 END;
 

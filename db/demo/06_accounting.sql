@@ -7,7 +7,7 @@
 -- month by month, below. The demo's own entries (src, doc) and their lines, one side each; every entry balances
 -- by construction, since its lines are made of the same rounded amounts as what it books. Lines are numbered
 -- debits first, then by ord and account: an entry with several lines on both sides is written so that its lines, laid end to end on each side, meet their true corresponding accounts
--- (the pairing rule of the ledgers, db/README.md), or is split in entries of one line on one side.
+-- (the pairing rule of the ledgers, docs/rules/reports.md), or is split in entries of one line on one side.
 CREATE TEMP TABLE nc (src text, doc text, data timestamp, jurnal text, numar text, expl text, storno int,
                       valuta text DEFAULT 'ROL', curs numeric DEFAULT 1) ON COMMIT DROP;
 CREATE TEMP TABLE ncl (src text, doc text, cont text, debit numeric, credit numeric, ord int DEFAULT 0) ON COMMIT DROP;
@@ -177,7 +177,7 @@ UNION ALL SELECT 'F', 'PROD ' || lpad(m::text, 2, '0'), '711', 0, obtinut FROM p
 -- (4423), the payroll's contributions and income tax (4315, 4316, 436, 444, as the month's payroll notes book
 -- them) and the excise and customs charges (446, the account's balance). December's are paid in January, so
 -- they stand on the balance sheet at 31 December. Each payment is a document of the bank (CapApi), booked by
--- the next month's PlatiNc like the other payments (db/README.md, "The demo company").
+-- the next month's PlatiNc like the other payments (docs/rules/demo.md).
 -- The profit tax (Fiscal Code, Law 227/2015, art. 17: 16 % of the taxable profit; art. 41 (1): worked out, declared
 -- and paid each quarter by the 25th of the month after quarters I to III, the year's made final by its
 -- declaration): at the end of each quarter 691 = 4411 by 16 % of the year's result so far (revenues less expenses
@@ -378,7 +378,7 @@ UNION ALL SELECT 'SI', 'SI ' || cont || ' ' || valuta, '117', 0, lei, 1 FROM sit
 -- The stock accounts hold the stock balance's value at each month's end (balantastocuri, each depot's stock at its
 -- weighted average cost, grouped by stock account), to the ban: the documents' notes and the discharge make it.
 -- A difference means a rule books a movement wrongly: it stops the demo, naming the month, the account and both
--- figures (db/README.md, "The demo company").
+-- figures (docs/rules/demo.md).
 DO $$
 DECLARE
   dif text;

@@ -361,7 +361,7 @@ INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data) SELECT c, t, left(c
 
 -- The rates of the year: 21 % standard and 11 % reduced since 1 August 2025 (Law 141/2025, Fiscal Code art. 291
 -- (1) and (2)); 19, 9 and 5 % stay, named with the day they ended (SfarsitCotaTva), for the corrections of
--- documents dated before then (db/README.md).
+-- documents dated before then (docs/rules/demo.md).
 INSERT INTO tva (tva, denumiretva, "cont tva deductibil", "cont tva colectat") VALUES
  (21, 'Cota standard 21%', '4426', '4427'), (11, 'Cota redusa 11%', '4426', '4427'),
  (0, 'Scutit cu drept de deducere', '4426', '4427'),

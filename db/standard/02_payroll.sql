@@ -1,4 +1,4 @@
--- The payroll parameters of the year, in force for every company (db/README.md, "Salary rates of the year"): the
+-- The payroll parameters of the year, in force for every company (docs/rules/payroll.md, "Salary rates of the year"): the
 -- built-in work group's rate sheet of each month (CAS 25 %, CASS 10 %, CAM 2,25 %, the CAS and CASS the company bears
 -- of a contract paid below its minimum base on 6451 / 4315 and 6453 / 4316, the minimum gross salary of the month,
 -- the working days without the public holidays), the income-tax and seniority grids, and the personal
@@ -28,7 +28,7 @@ CROSS JOIN (VALUES (0, 0, 99999999, 10), (1, 0, 999999999, 10),
 
 -- The personal deductions of every month, from the minimum gross salary of the month's sheet: 20, 25, 30, 35
 -- and 45% of it for 0 to 4 or more persons in care up to the minimum wage, 0.5 points less for every 50 lei
--- above it, none above it by more than 2,000 lei (Fiscal Code art. 77 (2); db/README.md, "The month's payroll").
+-- above it, none above it by more than 2,000 lei (Fiscal Code art. 77 (2); docs/rules/payroll.md, "The month's payroll").
 INSERT INTO sal_deduceri (t, persoane, dela, panala, suma)
 SELECT r.t, p, CASE WHEN k = 0 THEN 0 ELSE r.salmin + 50 * k - 49 END, r.salmin + 50 * k,
        r.salmin * ((ARRAY[20, 25, 30, 35, 45])[p + 1] - 0.5 * k) / 100

@@ -348,7 +348,7 @@ TEST(DbDemo, TheDemoCompanyHoldsBelievableData) {
   EXPECT_GT(value(c, "SELECT COUNT(*) FROM CapDocInt WHERE EC BETWEEN 55 AND 62").toInt(), 0);
 
   // A rate for every day of the year, in both currencies, but the two Sundays the centre reports' rate check
-  // meets (db/README.md, "Cost and revenue centre pairs": the first Sunday of March has no rate row, the first
+  // meets (docs/rules/production.md, "Cost and revenue centre pairs": the first Sunday of March has no rate row, the first
   // Sunday of April no EUR rate and a USD rate of 0), and a reference rate per currency.
   const int days = int(QDate(kYear, 1, 1).daysTo(QDate(kYear + 1, 1, 1)));
   EXPECT_EQ(value(c, "SELECT COUNT(DISTINCT Data) FROM [Curs Valutar] WHERE EUR > 0 AND USD > 0 AND YEAR(Data) = ?", {kYear}).toInt(),

@@ -1,7 +1,7 @@
 // The VAT rates of before 1 August 2025 (19 %, 9 %, 5 %) on the documents of later days, for every writer of the
 // program's role: plain SQL as that role on the demo company. A line at a rate that ended before its document's
 // day is refused unless the document names one dated while the rate applied (a storno, a return, a receipt of an
-// invoice of July 2025). db/README.md, "The VAT rates of the year".
+// invoice of July 2025). docs/rules/demo.md, "The VAT rates of the year".
 #include "db/tests/rulecases.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"

@@ -362,7 +362,7 @@ ado::Connection* minimumWage() {
 
 // The untaxed sum is the contract's: full time, at the main job, a base salary of the month's minimum wage, the gross
 // within the ceiling (GEO 89/2025, art. III); and it is reduced in proportion to the days of the month the contract
-// was in force and worked (db/README.md, "The month's payroll"). Columns as `figures`.
+// was in force and worked (docs/rules/payroll.md, "The month's payroll"). Columns as `figures`.
 TEST(Payroll, TheUntaxedSumOfAMinimumWageContractIsTheContractsByTheDaysItWorked) {
   struct Case {
     const char* what;
@@ -410,7 +410,7 @@ TEST(Payroll, TheUntaxedSumOfAMinimumWageContractIsTheContractsByTheDaysItWorked
 // days it was active (not suspended by a medical leave nor before its hire), the company bearing the difference in
 // its own CAS and CASS (CASF, SANAF) on the base BazaMinima (the minimum less the pay of those days), save for the
 // exceptions the law lists, set on the contract with their document (Fiscal Code art. 146 (5^6)-(5^8), art. 168;
-// db/README.md, "The month's payroll"). July 2026: 23 working days, 4,325 lei. Columns: gross | CAS | CASS | taxable |
+// docs/rules/payroll.md, "The month's payroll"). July 2026: 23 working days, 4,325 lei. Columns: gross | CAS | CASS | taxable |
 // tax | net | the company's CAS | its CASS | the minimum base left | CAM | the company's total.
 TEST(Payroll, TheMinimumBaseOfAContractIsTheCompanysToMakeUp) {
   struct Case {

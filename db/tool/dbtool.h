@@ -65,7 +65,7 @@ public:
   // of change "A", "M" or "S", or "D" for opening a menu command's window (its code is the command's
   // caption) (empty: every kind). A row of the same user, company, code and kind is
   // replaced. Throws ado::Error for an unknown user or company, or another kind. The rule the rights
-  // check applies to these rows is in db/README.md.
+  // check applies to these rows is in docs/rules/guard.md, "User rights".
   void setRight(const QString& user, const QString& company, const QString& code, const QString& kind, bool allow);
 
   // A short Romanian account of what a company-year database holds, with the row count of every

@@ -34,7 +34,7 @@ LeaveRule leaveRuleOn(ado::Connection* conn, const QDate& start);
 
 // Whether a certificate kind's indemnity owes CASS: the ordinary illness alone (kinds 4 and 5, the certificate's code
 // 01), not the cardiovascular diseases of kind 6 (code 13) nor the other kinds (Fiscal Code art. 155 (1) i) and
-// 157 (1) v) as GEO 34/2024 worded them: the codes 01, 07 and 10; db/README.md, "Production orders, piecework and
+// 157 (1) v) as GEO 34/2024 worded them: the codes 01, 07 and 10; docs/rules/payroll.md, "Production orders, piecework and
 // medical leave").
 bool owesCass(int kind);
 // Whether a certificate kind's indemnity is income the Fiscal Code leaves untaxed (art. 62 c): maternity, kind 2, and

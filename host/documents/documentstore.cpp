@@ -371,7 +371,7 @@ void inTransaction(ado::Connection* c, const std::function<void()>& write) {
 
 bool isBalanced(const QList<lines::LineRecord>& lines) {
   // Debit in the price, credit in the quantity; a line may hold both, and each side counts
-  // (db/README.md, "Accounting notes").
+  // (docs/rules/stock.md, "Accounting notes").
   double debit = 0, credit = 0;
   for (const lines::LineRecord& r : lines) {
     if (!r.text.isEmpty() || r.code.trimmed().isEmpty()) continue;
@@ -586,7 +586,7 @@ bool DocumentStore::linesChanged(const Document& doc, const QList<QVariantMap>& 
 void DocumentStore::totalsFromRows(Document& doc, const QList<QVariantMap>& rows) const {
   if (!hasHeaderField(kind_, HeaderField::Net) || !hasHeaderField(kind_, HeaderField::Vat)) return;
   // Net: the lines' values to the ban; VAT: of each rate's base (customs taxes and excise in), rounded
-  // once (db/README.md, "Accounting rules").
+  // once (docs/rules/reports.md, "Accounting rules").
   QMap<double, double> base;
   double net = 0, excise = 0, taxes = 0;
   for (const QVariantMap& row : rows) {

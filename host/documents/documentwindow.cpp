@@ -84,7 +84,7 @@ QString failureText(const ado::Error& e) {
 }
 
 namespace {
-// Services and transport hold no stock (db/README.md).
+// Services and transport hold no stock (docs/rules/reports.md).
 int productKind(ado::Connection* c, const QString& code) {
   ado::RecordsetPtr rs = c->Execute("SELECT [Tip Produs] AS [Tip] FROM [CoduriProdus] WHERE [Cod Produs] = ?", {code});
   if (rs->EOF_()) return 1;

@@ -211,7 +211,7 @@ struct OwnCompany {
 
 // A company's VAT status and what it changes in the month: on VAT on collection the sale is an invoice with VAT on
 // collection (kind 74), its VAT held on 4428 until collected and then made due on 4427 by the month's end
-// (Fiscal Code art. 282 (3)-(8)); the return states it on rd. 16 (db/README.md, the VAT return).
+// (Fiscal Code art. 282 (3)-(8)); the return states it on rd. 16 (docs/rules/vat.md, the VAT return).
 struct Journey {
   const char* company;
   bool onCollection;

@@ -68,7 +68,7 @@ QString revaluationPairs(const QString& dates) {
 }
 
 // Cash sales of the cash desk that carries the account: invoices (9) add, returns (10) subtract. A sale that a
-// receipt settles is counted by that receipt, never twice (db/README.md, "Cash sales").
+// receipt settles is counted by that receipt, never twice (docs/rules/cash.md, "Cash and bank registers").
 const QString kCashSalesFrom = QStringLiteral(
     "Cap_IESIRI c WITH (NOLOCK) INNER JOIN SeriiDocumente s WITH (NOLOCK) ON s.IdSerie = c.IdSerie "
     "INNER JOIN Casierii k WITH (NOLOCK) ON k.[Cod Casierie] = s.Casierie WHERE k.Analitic = ? AND c.EC IN (9, 10) "

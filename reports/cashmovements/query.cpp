@@ -185,7 +185,7 @@ QString branchSql(Branch b, const Movements& m, frame::Statement& st) {
   // Every document of the first to the last day, whatever its hour.
   where << s.date + QStringLiteral(" >= ") + st.bind(QDateTime(m.from, QTime(0, 0)));
   where << s.date + QStringLiteral(" < ") + st.bind(QDateTime(m.to.addDays(1), QTime(0, 0)));
-  // A cash sale's money is its receipt when one settles it (db/README.md, "Cash sales"): the sale is then left out.
+  // A cash sale's money is its receipt when one settles it (docs/rules/cash.md, "Receipts and payments, settlements"): the sale is then left out.
   if (b == Branch::CashSales)
     where << QStringLiteral("Cap_IESIRI.EC IN (9, 10)")
           << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1IncasariDefalcate d WITH (NOLOCK) INNER JOIN %1CapIncasari r WITH (NOLOCK) "

@@ -145,7 +145,7 @@ Criterion criterion(const Filters& f, const Family& fam, const PartnerSide& p) {
 
 // The lines of a domestic family, each with its net to the ban (NetLinie) and its share of its document's
 // VAT at its rate (TVALinie): the VAT of a rate is the rate's base (the excise in it) times the rate, rounded once,
-// as the invoice states it (db/README.md, "Accounting rules"), and each line keeps its share of it, made by
+// as the invoice states it (docs/rules/reports.md, "Accounting rules"), and each line keeps its share of it, made by
 // the server on every save (db/company/objects/vatshares.sql), so a document's lines add up to its VAT
 // whatever a row groups them by (a product, a client, a day). Stored, the shares are read like any column:
 // no pass over the lines in document order, and the server may join them at the headers' level.

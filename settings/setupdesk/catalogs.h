@@ -36,7 +36,7 @@ struct Catalog {
   int coloanaCheie = 0;
   bool cheieNumerica = false;
   // The columns that name a row of the catalog by its key: a used row is not deleted and its key is
-  // not changed. db/README.md lists them.
+  // not changed. docs/rules/guard.md lists them.
   QList<Folosire> folosit;
 
   // The deletion statement with every use as a NOT EXISTS inside it, so the check and the delete are

@@ -1,7 +1,7 @@
 -- The fixed assets' depreciation: the schedule of every asset month by month (CalculAmortizare for one
 -- asset, GraficAmortizare for the assets of mf_coduri), the value of an asset after its entries and exits
 -- (MFPlamAm) and the depreciation of a plan period, booked months first (AmortizariPlan). The rules and
--- their sources are in db/README.md ("Fixed assets and their depreciation").
+-- their sources are in docs/rules/assets.md ("Fixed assets and their depreciation").
 
 -- The kind, state and method of an asset hold the window's texts ("In curs de amortizare" has 21 characters):
 -- a company made when they held 20 gets 30.

@@ -1,6 +1,6 @@
 -- The balance sheet: its rows as data (BilantRanduri, BilantTermeni) and dbo.bilant, which gives every row
 -- with its balance before the start and at the end of a period. The rows follow the abridged balance sheet
--- of OMFP 1802/2014; which accounts make each row, and why, is in db/README.md.
+-- of OMFP 1802/2014; which accounts make each row, and why, is in docs/rules/reports.md.
 
 -- The form's rows, put in once: a company that changed its rows keeps them.
 INSERT INTO bilantranduri (ordine, rand, cod, denumire)

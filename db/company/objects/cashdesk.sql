@@ -1,7 +1,7 @@
 -- Cash as the law allows it, held for every writer of the program's role when its transaction commits: the
 -- receipts and payments (CapIncasari 111, CapPlati 101), the other receipts and payments (CapApi 111 / 101) and
 -- the sales of a series that names a cash desk (Cap_IESIRI 9, their returns 10). The maintenance (Intretinere)
--- writes what it needs. Rules in db/README.md, "Cash as the law allows it".
+-- writes what it needs. Rules in docs/rules/cash.md, "Cash as the law allows it".
 
 -- Romanian figures of the messages: 4.998,00.
 CREATE OR REPLACE FUNCTION SumaRo(p numeric) RETURNS text

@@ -1,5 +1,5 @@
 -- The allocation pairs of the cost and revenue centres, read by the centre reports (allocation check,
--- centre crosstab) and by the production cost of the centres. The rules are in db/README.md, "Cost and
+-- centre crosstab) and by the production cost of the centres. The rules are in docs/rules/production.md, "Cost and
 -- revenue centre pairs".
 --
 -- An allocation entry is the rows of yCR with the same Document, CrtD (the document line) and Crt (the

@@ -1,5 +1,5 @@
 -- The notes the program generates at the end of a period: the profit-and-loss closing (Inchidere), the VAT
--- settlement (IncTva) and the month's depreciation (mf_nc). Rules in db/README.md, "Generated notes".
+-- settlement (IncTva) and the month's depreciation (mf_nc). Rules in docs/rules/stock.md, "Generated closing notes".
 -- Every run is one transaction (the caller's) under the company's lock of note runs: it removes the notes of its
 -- procedure whose period overlaps its own and books anew; a removed note must be neither validated nor in the
 -- closed period of journal OD. The notes carry Procedura, PerioadaDeLa and PerioadaLa.

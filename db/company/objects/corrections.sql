@@ -1,4 +1,4 @@
--- Balance corrections and the document locks of their window (db/README.md, "Balance corrections and
+-- Balance corrections and the document locks of their window (docs/rules/cash.md, "Balance corrections and
 -- document locks").
 
 -- The key class of the document locks of this company: the advisory locks of a window's token are taken
@@ -97,7 +97,7 @@ ALTER TABLE liniicorectii ADD COLUMN IF NOT EXISTS cotatva numeric(5, 2) NULL;
 
 -- Whether a correction of kind p_ec and type p_tipcorectie is a later discount or its withdrawal: its type's account
 -- for the kind is 709 (a client's, 200 withdrawn, 201 granted) or 609 (a supplier's, 203 withdrawn, 202 received).
--- Its VAT is adjusted with its base (Fiscal Code art. 287 c)); db/README.md ("Notes made from the documents").
+-- Its VAT is adjusted with its base (Fiscal Code art. 287 c)); docs/rules/stock.md ("Notes made from the documents").
 CREATE OR REPLACE FUNCTION EsteDiscountUlterior(p_tipcorectie int, p_ec int) RETURNS boolean
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT coalesce((SELECT starts_with(btrim(CASE p_ec WHEN 200 THEN t."cont debit client" WHEN 201 THEN t."cont credit client"

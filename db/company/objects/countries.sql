@@ -1,5 +1,5 @@
 -- The member states of the Union by the prefix of their VAT codes, and what a partner's record says of its country:
--- one table and one reading of a code for the VAT return, the journals and the papers. The rules are in db/README.md
+-- one table and one reading of a code for the VAT return, the journals and the papers. The rules are in docs/rules/vat.md
 -- ("The VAT return", ClasaLivrare).
 
 -- The member states, Romania among them; a company keeps what it changed (a state that joins is added here).

@@ -2,7 +2,7 @@
 -- (as Law 141/2025 amended it) levies 21 % and 11 %; 19 %, 9 % and 5 % stay only for what corrects an operation
 -- whose chargeable event fell before (a storno, a return, an adjustment of its base takes the rate of the operation
 -- it adjusts, art. 282 (9) and 287), and 9 % for the housing of the law's transition, delivered by 31 July 2026.
--- db/README.md, "The VAT rates of the year".
+-- docs/rules/demo.md, "The VAT rates of the year".
 
 -- The last day a rate of before applies to an operation of its own day; null for a rate in force.
 CREATE OR REPLACE FUNCTION SfarsitCotaTva(p_tva numeric) RETURNS date

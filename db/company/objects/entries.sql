@@ -1,5 +1,5 @@
 -- The accounting entries' guards: the next number of a counter, taken under the counter row's lock,
--- and the refusal of an unbalanced entry when its transaction commits (db/README.md, "Accounting notes").
+-- and the refusal of an unbalanced entry when its transaction commits (docs/rules/stock.md, "Accounting notes").
 
 -- The next number of counter p_contor (a counter not yet known starts at 1). The row stays locked
 -- until the caller's transaction ends, so two saves get distinct numbers and a save rolled back

@@ -1,7 +1,7 @@
 -- The account movements behind the ledgers: the trial balance, the account sheet, the general ledger, the
 -- synthetic journal register and the journal register. Where a corresponding account is printed the amounts
 -- come from MiscariConturi, that pairs each entry line with its corresponding account (the rule is in
--- db/README.md); where none is, from RulajeConturi, the lines added up without pairing (the same sums).
+-- docs/rules/reports.md); where none is, from RulajeConturi, the lines added up without pairing (the same sums).
 -- Texts travel as the callers pass them: dates "yyyy-mm-dd", patterns for LIKE, the journal list
 -- ",JB,OD," (or a LIKE pattern such as "%"), the currency "%" / "ROL" / a currency code, and the pattern of
 -- the accounts left out ("8%" leaves out class 8, "," leaves out nothing).

@@ -2,7 +2,7 @@
 -- parts of the advance invoices that fall in the month (InchidereAvansuri) and the VAT on collection that the
 -- month's settlements make due (InchidereRate). Each takes (DataDocument, luna, OUT NrNote), runs on the shared
 -- steps of closingnotes.sql (one transaction, the company's lock of note runs) and always books the month anew.
--- Rules in db/README.md, "Generated closing notes".
+-- Rules in docs/rules/stock.md, "Generated closing notes".
 
 -- The start of a month's run: month luna (1 to 12) of the financial year checked, its first and last day, then the
 -- shared start of every run (the company's lock of note runs taken, the procedure's notes of the month removed), and
@@ -97,7 +97,7 @@ END $$;
 
 -- Whether a count's shortage is justified (LiniiInv.Justificat): goods destroyed, lost or stolen by causes proven
 -- or confirmed, natural losses within their norms, keep the deduction of their VAT; a shortage not justified has it
--- adjusted (Fiscal Code, Law 227/2015, art. 304; db/README.md); 1 justified, 0 not. The counts of a company made before the mark keep
+-- adjusted (Fiscal Code, Law 227/2015, art. 304; docs/rules/stock.md); 1 justified, 0 not. The counts of a company made before the mark keep
 -- what they booked (their lines justified); a line written since is not justified unless its writer says so, as
 -- the law presumes.
 ALTER TABLE liniiinv ADD COLUMN IF NOT EXISTS justificat smallint NOT NULL DEFAULT 1;

@@ -1,6 +1,6 @@
 -- The open items of the partners: what each client owes and what is owed to each supplier, document by
 -- document. The partner card, the balances, the overdue and ageing reports, the settlement lists and the
--- allocation lists all read these functions, so that they agree (the rules are in db/README.md, "Open items").
+-- allocation lists all read these functions, so that they agree (the rules are in docs/rules/cash.md, "Open items").
 --
 -- A side is 'C' (clients) or 'F' (suppliers); only the first letter counts ("Clienti", "Furnizori").
 -- A document is of one of three classes:
@@ -580,7 +580,7 @@ $$;
 -- of Fel 7): its kind's rule Imobilizari (ConturiDocumente: 404 "Furnizori de imobilizari"), whatever the
 -- supplier's category; null for a document that buys none, or a kind without the rule (its partner's category
 -- account holds it). The whole document is owed there, the other lines it bills with the asset too: one debt, one
--- due date, settled as one (db/README.md, "The account rules of the notes").
+-- due date, settled as one (docs/rules/stock.md, "The account rules of the notes").
 CREATE OR REPLACE FUNCTION ContDocumentImobilizari(p_ec int, p_document text) RETURNS text
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 SELECT nullif(btrim(r.cont), '') FROM conturidocumente r

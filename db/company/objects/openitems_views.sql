@@ -1,7 +1,7 @@
 -- The report and allocation functions over the open items (openitems.sql), with the arguments the windows
 -- pass, all texts: partner type, category, partner code, agent code, partner account, the currency
 -- (a LIKE pattern: the windows pass "%"), and the date as "yyyy-mm-dd". Each is a thin selection of
--- SolduriTerti and DecontariTerti; the rules are in db/README.md, "Open items". The account is the one each
+-- SolduriTerti and DecontariTerti; the rules are in docs/rules/cash.md, "Open items". The account is the one each
 -- document is owed on (ContDocumentTert: a fixed asset's 404, else the partner's category account; a
 -- settlement that of the document it settles).
 
@@ -88,7 +88,7 @@ $$;
 -- Suma is what the settlement brought in lei at its own rate and DifCurs the rate difference, so that
 -- ValoareInitiala less the sums and differences of a document is its Rest. The partner's credits not yet
 -- set against a document follow as negative rests. A correction that books a rate difference (nothing open,
--- no settlement: "Open items" in db/README.md) is no document of the report.
+-- no settlement: "Open items" in docs/rules/cash.md) is no document of the report.
 CREATE OR REPLACE FUNCTION DetaliiTerti(p_parte text, p_tip text, p_cat text, p_cod text, p_agent text,
                                         p_cont text, p_valuta text, p_data text, p_lei boolean)
 RETURNS SETOF rand_detalii

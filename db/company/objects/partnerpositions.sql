@@ -2,7 +2,7 @@
 -- (DecontariSiSolduriTerti, openitems.sql), and the monthly partner statistics [Statistica Terti] and
 -- [Statistica Furnizori], read from the open items' signed movements (DocumenteTerti), so that the balance
 -- reports, the overdue list, the partner card and the statistics agree.
--- The rules are in db/README.md, "Partner balances and statistics".
+-- The rules are in docs/rules/cash.md, "Partner balances and statistics".
 
 -- Every open document of one side at p_data (whole days; NULL: all), in its own currency, as the open items
 -- leave it: sold is its rest (what the client owes or what is owed to the supplier, +; a credit not yet set

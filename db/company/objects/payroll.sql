@@ -3,7 +3,7 @@
 -- tax, the net pay, the advance and the rest to pay, then the company's contributions and their total, and the untaxed
 -- sum of a minimum-wage contract.
 -- Nothing is written; being STABLE the whole run reads one snapshot, so a pay row or a certificate saved
--- meanwhile counts wholly or not at all. The rules and their legal basis are in db/README.md ("The
+-- meanwhile counts wholly or not at all. The rules and their legal basis are in docs/rules/payroll.md ("The
 -- month's payroll").
 --
 -- Text filters pass "%" and number filters -1 for "all"; a date bound left NULL is open, and a range with
@@ -269,7 +269,7 @@ BEGIN
 END
 $$;
 
--- The untaxed sums of minimum-wage contracts held by the law (GEO 89/2025 for 2026; db/README.md, "The month's
+-- The untaxed sums of minimum-wage contracts held by the law (GEO 89/2025 for 2026; docs/rules/payroll.md, "The month's
 -- payroll"), put in once: a company that changed them keeps its own.
 INSERT INTO sal_minimneimpozabil (dela, suma, plafon)
 SELECT v.dela, v.suma, v.plafon
@@ -349,7 +349,7 @@ END
 $$;
 
 -- The month-end payroll notes of month `luna` (1 to 12) of the financial year, dated DataDocument: the notes
--- of sal_note_linii in their order ("SAL", "RET", "CAM", "ANG"), booked anew over the month (rules in db/README.md,
+-- of sal_note_linii in their order ("SAL", "RET", "CAM", "ANG"), booked anew over the month (rules in docs/rules/stock.md,
 -- "Generated closing notes").
 CREATE OR REPLACE FUNCTION sal_note(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT AS $$

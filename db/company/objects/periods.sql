@@ -1,6 +1,6 @@
 -- Closed periods: the validation of a period (Validari) and the guard that keeps every writer out of what
 -- it closed. What each validation code closes, and by which date, is the table "Validated periods" of
--- db/README.md; CoduriValidare below and the guard's list of tables at the end are that table.
+-- docs/rules/guard.md; CoduriValidare below and the guard's list of tables at the end are that table.
 
 -- The company whose schema this is: its Id in AdmVarnel's Societati as catastif-db wrote it into IdSocietate
 -- when it made the schema (the program's role may only read it, so neither a name it writes nor a table of its

@@ -1,4 +1,4 @@
--- Production orders and the month's payroll row of one employee (db/README.md, "Production orders,
+-- Production orders and the month's payroll row of one employee (docs/rules/payroll.md, "Production orders,
 -- piecework and medical leave").
 
 -- A text handed to a server object: refused, naming the field, when it is longer than its column or
@@ -157,7 +157,7 @@ BEGIN
 END;
 $$;
 
--- The ordinary-illness benefit rules by the day a certificate starts (db/README.md, "Production orders, piecework
+-- The ordinary-illness benefit rules by the day a certificate starts (docs/rules/payroll.md, "Production orders, piecework
 -- and medical leave"), put in once: a company that changed them keeps its own.
 INSERT INTO sal_cmreguli (dela, zileneplatite, zilefirma, procent7, procent14, procent15, procentvechime)
 SELECT v.* FROM (VALUES (DATE '1900-01-01', 0, 5, 75, 75, 75, 85), (DATE '2025-08-01', 0, 5, 55, 65, 75, NULL),

@@ -1,4 +1,4 @@
--- Production reports' server side (db/README.md, "Production structure and reports"): the exploded
+-- Production reports' server side (docs/rules/production.md, "Production structure and reports"): the exploded
 -- structure of the technical sheets kept by the server, the items of the chosen orders with the days
 -- they need, the production of a period and the production cost per minute of a pair of centres.
 

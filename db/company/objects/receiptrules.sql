@@ -1,5 +1,5 @@
 -- Rules of the receipt notes (Cap INTRARI, Linii Intrari) held for every writer of the program's role when its
--- transaction commits; the maintenance (Intretinere) writes what it needs. db/README.md, "Goods received after
+-- transaction commits; the maintenance (Intretinere) writes what it needs. docs/rules/stock.md, "Goods received after
 -- their invoice".
 
 -- A unit price as the messages write it: 10,00, 9,7485.

@@ -32,7 +32,7 @@ WHERE casfch IS NULL OR casfct IS NULL OR sanafch IS NULL OR sanafct IS NULL;
 -- "Reguli salariale" holds them: a rule in force (from today or before) is neither changed nor deleted, since the
 -- months paid under it keep it; a new rule, or one not yet in force moved to another day, starts after every other
 -- rule. Writers of a new date wait for each other (a transaction lock on the table), so a rule another user has just
--- added counts. The maintenance (Intretinere: catastif-db's set-up and upgrades) writes what it needs. db/README.md,
+-- added counts. The maintenance (Intretinere: catastif-db's set-up and upgrades) writes what it needs. docs/rules/payroll.md,
 -- "The month's payroll".
 CREATE OR REPLACE FUNCTION VerificaRegulaDatata() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -171,7 +171,7 @@ DROP TRIGGER IF EXISTS zile_episod_certificat ON sal_cmsal;
 CREATE TRIGGER zile_episod_certificat BEFORE INSERT OR UPDATE OR DELETE ON sal_cmsal
   FOR EACH ROW EXECUTE FUNCTION VerificaEpisodCertificat();
 
--- The exception of a contract from the minimum base of CAS and CASS (Sal_Pers.ExceptieBazaMinima, db/README.md,
+-- The exception of a contract from the minimum base of CAS and CASS (Sal_Pers.ExceptieBazaMinima, docs/rules/payroll.md,
 -- "The month's payroll") is one of the law's (1 to 5, 0 none) and names the document that proves it, for every writer.
 CREATE OR REPLACE FUNCTION VerificaExceptieBazaMinima() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -202,7 +202,7 @@ CREATE TRIGGER exceptie_baza_minima BEFORE INSERT OR UPDATE OF exceptiebazaminim
 -- days of leave with an indemnity are days of contribution. `suma` S the gross sum, `medie` S / months found,
 -- `zilemedii` the days / months found, `pezi` S / the days, each to the ban; `lipsa` the months asked for that hold
 -- no pay row ("11/2025, 12/2025"); `eroare` what is missing, named (the rest is then not computed). Rules and legal
--- basis in db/README.md ("Production orders, piecework and medical leave").
+-- basis in docs/rules/payroll.md ("Production orders, piecework and medical leave").
 CREATE OR REPLACE FUNCTION BazaCalculCM(p_cod text, p_grupa text, p_t int,
   OUT eroare text, OUT luni int, OUT gasite int, OUT suma numeric, OUT zile int, OUT medie numeric, OUT zilemedii numeric,
   OUT pezi numeric, OUT lipsa text)

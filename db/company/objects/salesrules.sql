@@ -1,5 +1,5 @@
 -- Rules of the sales documents (Cap_IESIRI, Linii_IESIRI, RelatedF) held for every writer of the program's role
--- when its transaction commits; the maintenance (Intretinere) writes what it needs. db/README.md, "Sales documents
+-- when its transaction commits; the maintenance (Intretinere) writes what it needs. docs/rules/documents.md, "Sales documents
 -- the server holds".
 
 -- A quantity as the messages write it: 20, 6, 1,5.

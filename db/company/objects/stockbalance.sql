@@ -1,7 +1,7 @@
 -- The month-end stock reports: the stock balance of a month (balantastocuri), the justification of the month's
 -- stock discharge (justdesc) and the products received on consignment (RaportConsignatie, RaportConsignatieIesiri,
 -- Consign). They read the stock movements of MiscariStoc and the monthly statistics of StatisticaProduse
--- (stockmoves.sql); the rules are in db/README.md.
+-- (stockmoves.sql); the rules are in docs/rules/stock.md.
 
 -- The dates of month p_luna of the financial year, as the statistics count them. The documents dated before the
 -- year are the opening stock (January's opening, not its movements). Raises a Romanian error for a month outside 1

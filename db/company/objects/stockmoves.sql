@@ -1,7 +1,7 @@
 -- The stock movements: one catalogue, MiscariStoc, of every document line that moves stock, with its depot,
 -- date, product, kind, sign and the stock card's own columns. The stock card, the stock at a date and the
 -- product statistics all read it, so that they count the same lines with the same signs (the table of the
--- families and signs is in db/README.md). StatisticaProduse is kept equal to it by RefaStatisticaProduse,
+-- families and signs is in docs/rules/stock.md). StatisticaProduse is kept equal to it by RefaStatisticaProduse,
 -- which the triggers at the end run for the products a transaction saved, when it commits.
 
 -- Columns:
@@ -128,7 +128,7 @@ CREATE INDEX IF NOT EXISTS miscari_liniidocinte_produs ON "linii docinte" ("cod 
 CREATE INDEX IF NOT EXISTS miscari_pnp_cod ON pnp (cod);
 CREATE INDEX IF NOT EXISTS miscari_pnpl_cod ON pnpl (cod);
 
--- How a movement line is valued in the weighted average cost of its depot (the rules are in db/README.md):
+-- How a movement line is valued in the weighted average cost of its depot (the rules are in docs/rules/stock.md):
 --   'c' a receipt at its own cost (receipt notes, purchases, products made, other receipts, inventory surpluses),
 --       when its price is above 0; a storno of a receipt (a receipt line with a negative quantity) too, so
 --       that it takes its own value out of the stock;

@@ -1,6 +1,6 @@
 -- The stock prices of a month by the company's valuation method (PFL): the weighted average cost that the
 -- product statistics keep (CUMP), or lots consumed oldest first (FIFO) or newest first (LIFO). The rules are
--- in db/README.md, "Stock prices".
+-- in docs/rules/stock.md, "Stock prices".
 
 -- The months by name, in lower case, as Societati.CalculPump keeps them.
 CREATE OR REPLACE FUNCTION NumeLuna(p_luna int) RETURNS text

@@ -5,7 +5,7 @@
 -- number back, so the numbers have no gaps. The bank or cash desk code is text (digits kept as text).
 -- Explicatie is the operation's name, as on the demo's documents.
 -- A text longer than its column, a rate not above 0 or a negative amount is refused whole, with a
--- message naming the field (db/README.md, "Other receipts and payments").
+-- message naming the field (docs/rules/cash.md, "Other receipts and payments").
 CREATE OR REPLACE FUNCTION AlteIncasari(
   doctert text, ec int, tva double precision, valoare double precision, banca text, idop bigint,
   datadoc timestamp, denumirebanca text, tipvaluta text, cursvalutar double precision, cont text,

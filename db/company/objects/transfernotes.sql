@@ -3,14 +3,14 @@
 -- day and in its journal, numbered as the document, marked with the procedure, the document (Sursa) and its day as
 -- the period. A run takes the steps of every note run (closingnotes.sql, IncepeRulareNote): T = 1 removes the
 -- procedure's notes of the period and books every document anew, T = 0 books only the documents that have no note
--- of the procedure and removes the notes whose document is gone (StergeNoteFaraDocument). Rules in db/README.md, "Notes made from the documents".
+-- of the procedure and removes the notes whose document is gone (StergeNoteFaraDocument). Rules in docs/rules/stock.md, "Notes made from the documents".
 --
 -- Each procedure fills two lists of the transaction (nd_cap: the notes, nd_lin: their lines, keyed by k; nd_bani
 -- holds the receipts' or payments' money documents on the way) and hands them to ScrieNoteDocumente, which checks
 -- and writes them.
 
 -- The accounts of the notes, by document kind (ConturiDocumente, db/company/02_accounting.sql): put in once, the
--- rules a company starts from (db/README.md, "The account rules of the notes"); a company that changed them keeps
+-- rules a company starts from (docs/rules/stock.md, "The account rules of the notes"); a company that changed them keeps
 -- its own. Sales: the client (418 for delivery notes, else its category's account, else 4111), the lines on their
 -- product type's revenue account (an advance invoice's net on 472; an export's on the export analytic ".2" of that
 -- account), the VAT (4427: a delivery note's too, due at the delivery; 4428 not yet due on collection), the excise
@@ -275,7 +275,7 @@ $$;
 -- note of the procedure are left out. Lines without an amount are dropped, and a note left without lines. Refused,
 -- naming them, when a line has no account or one the chart lacks, or when a note does not balance. The lines go
 -- debits first, then by their order and account, so that a note with several lines on both sides pairs as its
--- lines were laid down (db/README.md, "The ledgers' movements"). Returns the number of notes written.
+-- lines were laid down (docs/rules/reports.md, "The ledgers' movements"). Returns the number of notes written.
 -- The lines find their note's number by its key in a hash of the notes: the planner, knowing neither list's size,
 -- would sort both by their keys to merge them, and then sort the lines again by their notes' numbers.
 CREATE OR REPLACE FUNCTION ScrieNoteDocumente(p_procedura text, p_reface boolean) RETURNS int
@@ -1340,7 +1340,7 @@ $$;
 -- client's debit correction (200) raises its debt (client = type's account), a credit one (201) lowers it (type's
 -- account = client); a supplier's debit correction (202) lowers the debt (supplier = type's account), a credit one
 -- (203) raises it (type's account = supplier). An exchange difference goes to 765 / 665, a later discount to 709 /
--- 609, a penalty to 7581 / 6581, a compensation to the other partner account (db/README.md).
+-- 609, a penalty to 7581 / 6581, a compensation to the other partner account (docs/rules/stock.md).
 -- A later discount that takes VAT back (TvaDiscountUlterior) is booked as the storno of the sale (purchase) it
 -- lowers: the partner's account for the whole, 709 (609) for the amount less the VAT, the VAT accounts for the VAT,
 -- all in red (Storno 1), so that 709 (609) takes the net, the VAT account the VAT and the partner the whole. Its

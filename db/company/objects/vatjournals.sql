@@ -1,5 +1,5 @@
 -- The VAT journals' columns (reports/taxbooks/journal.cpp): what the union of a journal's documents cannot tell from
--- a document's header alone. The rules are in db/README.md ("The VAT journals").
+-- a document's header alone. The rules are in docs/rules/vat.md ("The VAT journals").
 
 -- The rate a document without lines of its own (an accounting note, another receipt or payment) is listed at: the
 -- company's rate above 0 nearest its VAT over its base, the higher of two as near. Null without VAT.

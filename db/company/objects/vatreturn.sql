@@ -3,7 +3,7 @@
 -- decont_tva_clase for the return on the form's rows, until the next return or the end of the session, and gives
 -- the return's amounts in whole lei. The accounts of each list are
 -- the month's rows of zConta_DecontTVA, saved by the window just before; a listed account stands for every
--- account that begins with it. The rules are in db/README.md ("The VAT return").
+-- account that begins with it. The rules are in docs/rules/vat.md ("The VAT return").
 
 -- ClasaLivrare, where a client's supplies go, is in countries.sql with the member states it reads.
 
@@ -715,7 +715,7 @@ $$;
 -- The base-only rows come from the classes' lines: rd. 1 / 2 the intra-Community supplies / their returns (78), rd.
 -- 14 the exports and the other supplies exempt with deduction, rd. 3 / 3.1 a supply exempt with deduction to a
 -- client abroad / in another member state (and a client's document of services without VAT to one, class L), rd. 15 the supplies exempt without deduction, rd. 29 the exempt purchases,
--- and rd. 5.1 / 20.1 the acquisitions from a supplier with a VAT code. The rules are in db/README.md ("The VAT
+-- and rd. 5.1 / 20.1 the acquisitions from a supplier with a VAT code. The rules are in docs/rules/vat.md ("The VAT
 -- return").
 DROP FUNCTION IF EXISTS decont_tva_pe_randuri(bigint, bigint, bigint, bigint);
 CREATE OR REPLACE FUNCTION decont_tva_pe_randuri(p_reg_colectat_baza numeric, p_reg_colectat_tva numeric,
@@ -935,7 +935,7 @@ $$;
 -- The return laid out on the rows of form D300: one row per row number (and per rate where the form keeps the rates
 -- apart, or where a rate it has no row for goes among the regularisations), its base and its VAT in whole lei, in the
 -- form's order; a row with no VAT column has its VAT null. decontTVA computes it (decont_tva_pe_randuri), and its
--- totals and balance are these rows' own. The rules are in db/README.md ("The VAT return").
+-- totals and balance are these rows' own. The rules are in docs/rules/vat.md ("The VAT return").
 DROP FUNCTION IF EXISTS DecontTVARanduri(int, int);
 CREATE OR REPLACE FUNCTION DecontTVARanduri(p_an int, p_luna int)
 RETURNS TABLE (rand text, cota numeric, baza bigint, tva bigint)

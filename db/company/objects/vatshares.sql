@@ -1,6 +1,6 @@
 -- Each line of a domestic sale or purchase keeps its share of its document's VAT at its rate ([TVA Linie]):
 -- the VAT of a rate is the rate's base (the excise in it) times the rate, rounded once, as the invoice states it
--- (db/README.md, "Accounting rules"); the lines of a rate, in the order of Crt, take the bani their running
+-- (docs/rules/reports.md, "Accounting rules"); the lines of a rate, in the order of Crt, take the bani their running
 -- total adds, so a document's lines add up to its VAT whatever a report groups them by (a product, a
 -- client, a day). Made on every save by the trigger below, whoever writes the lines (the document windows,
 -- imports, the month-end runs, the demo): a line written, changed or deleted makes the shares of its whole

@@ -176,7 +176,7 @@ TEST(LeaveSplit, AnOrdinaryIllnessFollowsTheRuleOfTheDayItStarts) {
     sickleave::splitLeaveDays(cert, k.kind, /*maxCIC*/ 99999, /*W*/ 20, sickleave::leaveRuleOn(c, k.start));
     EXPECT_EQ(fields(cert), k.expected);
   }
-  // What each kind's indemnity bears beside CAS (db/README.md, the kinds' table): CASS only the ordinary illness (the
+  // What each kind's indemnity bears beside CAS (docs/rules/payroll.md, the kinds' table): CASS only the ordinary illness (the
   // certificate's code 01), not the cardiovascular diseases (code 13); no income tax maternity (08) and child care (09).
   const struct {
     int kind;

@@ -1,6 +1,6 @@
 // The VAT journals' columns on a small month that holds every kind of supply and purchase: each document's base
 // and VAT stand in the column of their rate or of their kind, worked by hand from the documents (Fiscal Code art.
-// 321 and the journals' model of its methodological norms; db/README.md, "The VAT journals").
+// 321 and the journals' model of its methodological norms; docs/rules/vat.md, "The VAT journals").
 #include "platform/ado/ado.h"
 #include "reports/taxbooks/journal.h"
 #include "db/tool/dbtool.h"
