@@ -87,7 +87,8 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
   // A rate sheet of before the company bore the CAS and CASS of a contract below its minimum base: no accounts for
   // them (but one the user set in March).
   pg.exec(QStringLiteral("INSERT INTO %1.sal_para (t, grupa, casfch) VALUES (2, 'Conditii normale', NULL), "
-                         "(3, 'Conditii normale', '6458')")
+                         "(3, 'Conditii normale', '6458'); "
+                         "INSERT INTO %1.zconta_plan (cont, \"titlu cont\", subgrupa) VALUES ('4311', 'CAS', '43'), ('6458', 'Alte', '64')")
               .arg(schema));
 
   const int id = tool().createCompany(QStringLiteral("Veche"), kYear);
@@ -110,6 +111,9 @@ TEST(DbSchema, AnOlderCompanySchemaGetsItsMissingTablesColumnsAndIndexes) {
                                     "FROM %1.sal_para WHERE t IN (2, 3)")
                          .arg(schema)),
             "2:6451/4315/6453/4316 3:6458/4315/6453/4316");
+  // and the chart the accounts they name that it lacks, in its groups
+  EXPECT_EQ(pg.value(QStringLiteral("SELECT string_agg(cont, ' ' ORDER BY cont) FROM %1.zconta_plan").arg(schema)),
+            "4311 4315 4316 6451 6453 6458");
 
   // The dictionary knows how the scripts spell the names the server keeps in lower case.
   EXPECT_EQ(pg.value(QStringLiteral("SELECT spelled FROM compat.spelling WHERE lname = 'cod produs'")), "Cod Produs");

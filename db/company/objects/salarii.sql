@@ -26,6 +26,18 @@ UPDATE sal_pers SET durata = '0' WHERE lower(btrim(durata)) = 'nedeterminata';
 UPDATE sal_para SET casfch = coalesce(casfch, '6451'), casfct = coalesce(casfct, '4315'),
                     sanafch = coalesce(sanafch, '6453'), sanafct = coalesce(sanafct, '4316')
 WHERE casfch IS NULL OR casfct IS NULL OR sanafch IS NULL OR sanafct IS NULL;
+-- A chart made before the standard chart held the accounts of the CAS and CASS the company bears takes those its
+-- rate sheets name and it lacks, with the standard chart's titles (db/standard/01_chart.sql), in their group; a
+-- company without a chart (made empty) or without the group is left to its own plan.
+INSERT INTO zconta_plan (cont, "titlu cont", subgrupa, data)
+SELECT v.cont, v.titlu, left(v.cont, 2), (SELECT min(p.data) FROM zconta_plan p)
+FROM (VALUES ('6451', 'Cheltuieli privind contributia unitatii la asigurarile sociale'),
+             ('6453', 'Cheltuieli privind contributia angajatorului pentru asigurarile sociale de sanatate'),
+             ('4315', 'Contributia de asigurari sociale'),
+             ('4316', 'Contributia de asigurari sociale de sanatate')) AS v (cont, titlu)
+WHERE EXISTS (SELECT 1 FROM sal_para s WHERE v.cont IN (s.casfch, s.casfct, s.sanafch, s.sanafct))
+  AND EXISTS (SELECT 1 FROM zconta_plan p WHERE left(p.cont, 2) = left(v.cont, 2))
+  AND NOT EXISTS (SELECT 1 FROM zconta_plan p WHERE p.cont = v.cont);
 
 -- The dated rules of the payroll, the untaxed sum of minimum-wage contracts (sal_minimneimpozabil) and the
 -- ordinary-illness benefit (sal_cmreguli), held for every writer of the program's role as the settings window
