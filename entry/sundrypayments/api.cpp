@@ -43,10 +43,13 @@ struct List {
   QString sql;
 };
 
+// The cash desks and banks are those whose account takes the document's currency (ValutaContTrezorerie: a lei
+// account lei alone, a currency account a currency alone), as the server holds them at the save.
 const List kCashDesks{"Casierii",
                       "SELECT [Cod Casierie], [Denumire Casierie] FROM Casierii WHERE [Denumire Casierie] LIKE ? "
-                      "ORDER BY [Denumire Casierie]"};
-const List kBanks{"Banci", "SELECT [Cod Banca], [Descriere] FROM Banci WHERE [Descriere] LIKE ? ORDER BY [Descriere]"};
+                      "AND dbo.ValutaContTrezorerie([Analitic], ?) = 1 ORDER BY [Denumire Casierie]"};
+const List kBanks{"Banci", "SELECT [Cod Banca], [Descriere] FROM Banci WHERE [Descriere] LIKE ? "
+                           "AND dbo.ValutaContTrezorerie([Cont], ?) = 1 ORDER BY [Descriere]"};
 const List kPartners{"Terti",
                      "SELECT tert AS Tert, cf AS [Cod Fiscal] FROM CapApi WHERE tert LIKE ? GROUP BY tert, cf ORDER BY tert"};
 const QString kOperations = "SELECT DenumireOp AS [Denumire Operatie], Cont, ContTVA AS [Cont TVA], IdOp FROM TipuriAPi "
@@ -224,6 +227,18 @@ void Api::currencyChanged() {
   const bool lei = currency() == QLatin1String("ROL");
   txtXApi[0]->setVisible(!lei);
   y34->setVisible(!lei);
+  // A cash desk or bank chosen whose account does not take the new currency is emptied, to be chosen again.
+  const QString place = txtAPi[0]->Tag;
+  if (place.isEmpty() || txtAPi[0]->DataChanged) return;
+  ado::RecordsetPtr rs = connection->Execute(
+      cmbApi[0]->ListIndex() == 0
+          ? QStringLiteral("SELECT dbo.ValutaContTrezorerie([Analitic], ?) FROM Casierii WHERE [Cod Casierie] = ?")
+          : QStringLiteral("SELECT dbo.ValutaContTrezorerie([Cont], ?) FROM Banci WHERE [Cod Banca] = ?"),
+      {currency(), place});
+  if (!rs->EOF_() && rs->fields().Item(0).Value().toInt() == 1) return;
+  txtAPi[0]->setText(QString());
+  txtAPi[0]->Tag = QString();
+  txtAPi[0]->DataChanged = true;
 }
 
 bool Api::windowKey(int& keyCode, int shift) {
@@ -241,7 +256,7 @@ void Api::lookupFor(int index) {
   const QVariantList pattern{entry::likePattern(txtAPi[index]->Text())};
   if (index == 0) {
     const List& l = cmbApi[0]->ListIndex() == 0 ? kCashDesks : kBanks;
-    openList(l.sql, pattern, l.name);
+    openList(l.sql, pattern + QVariantList{currency()}, l.name);
   } else if (index == 4) {
     openList(kOperations.arg(TipGrid == 2 ? 1 : 0), pattern,
              TipGrid == 2 ? QStringLiteral("Alte Incasari") : QStringLiteral("Alte Plati"));

@@ -102,7 +102,7 @@ TEST(Api, LookupsOpenOnlyWhileTheFieldIsMarked) {
   win.key(w->txtAPi[0], Qt::Key_Return);
   ASSERT_TRUE(win.children.grid);
   EXPECT_EQ(win.children.grid->list, "Casierii");
-  EXPECT_EQ(win.children.grid->params, QVariantList({"%"}));
+  EXPECT_EQ(win.children.grid->params, QVariantList({"%", "ROL"}));
   EXPECT_FALSE(w->isEnabled());
   emit win.children.grid->ApasaGrid("Casierii", ";2;Casa magazin");
   settle();
@@ -126,7 +126,7 @@ TEST(Api, LookupsOpenOnlyWhileTheFieldIsMarked) {
   win.key(w->txtAPi[0], Qt::Key_End);
   win.key(w->txtAPi[0], Qt::Key_Right);
   EXPECT_EQ(win.children.grid->list, "Banci");
-  EXPECT_EQ(win.children.grid->params, QVariantList({"Banca C%"}));
+  EXPECT_EQ(win.children.grid->params, QVariantList({"Banca C%", "ROL"}));
 
   // Esc in the grid gives the window back; an error is shown with the grid's number and description.
   emit win.children.grid->ApasaEscape();
@@ -383,6 +383,71 @@ static void deskHolds(const QString& currency) {
   db()->Execute("INSERT INTO CapApi (Document, DataDoc, Ec, Banca, IdOp, ContOP, TipValuta, CursValutar, Valoare, Tert) "
                 "VALUES (?, ?, 111, 'TV', (SELECT MIN(IdOp) FROM TipuriApi), '581', ?, 5, 5000, 'SC DEMO COMERT SRL')",
                 {"AP-" + currency, QDateTime(QDate(year(), 12, 1), QTime(0, 0)), currency});
+}
+
+// The cash desks and banks listed are those whose account takes the document's currency, as the server refuses the
+// others (lei on 5311 / 5121, a currency on 5314 / 5124); a currency changed after the choice empties a desk or bank
+// that does not take it, and the save asks for one again.
+TEST(Api, OnlyTheCashDesksAndBanksOfTheCurrencyAreOffered) {
+  setValidation({}, {});
+  deskHolds("EUR");
+  struct Case {
+    int instrument;
+    const char* currency;
+    QStringList offered, left;  // the codes listed, and those left out
+  };
+  const QList<Case> cases = {
+      {0, "RON", {"1", "2"}, {"TV"}},     {0, "EUR", {"TV"}, {"1", "2"}}, {1, "RON", {"11", "12"}, {"13"}},
+      {1, "EUR", {"13"}, {"11", "12"}}, {1, "USD", {"13"}, {"11", "12"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.currency) + " " + std::to_string(c.instrument));
+    Window win(2);
+    win.w->cmbApi[0]->setListIndex(c.instrument);
+    win.w->cmbApi[1]->setText(c.currency);
+    settle();
+    win.key(win.w->txtAPi[0], Qt::Key_Return);
+    ASSERT_TRUE(win.children.grid);
+    QStringList codes;
+    for (const QString& row : win.children.grid->run(app())) codes << row.section(u';', 1, 1);
+    for (const QString& code : c.offered) EXPECT_TRUE(codes.contains(code)) << code.toStdString();
+    for (const QString& code : c.left) EXPECT_FALSE(codes.contains(code)) << code.toStdString();
+  }
+
+  struct Switch {
+    int instrument;
+    const char *from, *code, *name, *to;
+    bool kept;
+  };
+  const QList<Switch> switches = {
+      {0, "EUR", "TV", "Casa in valuta", "RON", false},
+      {0, "RON", "1", "Casa centrala", "USD", false},
+      {1, "EUR", "13", "Banca Comerciala - cont in valuta", "USD", true},
+      {1, "EUR", "13", "Banca Comerciala - cont in valuta", "RON", false},
+      {1, "RON", "11", "Banca Comerciala - cont curent lei", "RON", true},
+  };
+  for (const Switch& c : switches) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.from + " -> " + c.to);
+    Window win(2);
+    Api* w = win.w;
+    win.fillPayment();
+    w->cmbApi[0]->setListIndex(c.instrument);
+    w->cmbApi[1]->setText(c.from);
+    settle();
+    win.choose(0, "", QStringLiteral(";%1;%2").arg(c.code, c.name));
+    w->cmbApi[1]->setText(c.to);
+    settle();
+    EXPECT_EQ(w->txtAPi[0]->Text(), c.kept ? QString(c.name) : QString());
+    EXPECT_EQ(w->txtAPi[0]->DataChanged, !c.kept);
+    if (c.kept) continue;
+    win.setNumber(0, 5);
+    win.setNumber(1, 121);
+    win.setNumber(2, 21);
+    const long before = win.capApi();
+    win.save();
+    EXPECT_EQ(win.messages.last().prompt, "Introduceti o banca/caserie corecta!!");
+    EXPECT_EQ(win.capApi(), before);
+  }
 }
 
 TEST(Api, ACurrencyDocumentWithItsSplitRoundTrips) {
