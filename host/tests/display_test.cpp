@@ -193,6 +193,23 @@ protected:
       ids << id.trimmed().toULongLong(nullptr, 16);
     return ids;
   }
+  // From the main window, a new invoice opened by its menu keys: the date typed, the client, the depot and the
+  // line's product; the cursor on the product's quantity.
+  ::testing::AssertionResult newInvoiceLine(const QDate& day, const QString& client, const QString& product) {
+    keys(menuKeys("Documente", "Factura noua"));
+    if (auto r = activeIs("Factura"); !r) return r;
+    // The window opens on the series (the number is read only); then the date: the date typed whole stays the
+    // date typed.
+    key("Tab");
+    type(day.toString("dd/MM/yyyy"));
+    key("Tab");
+    type(client);
+    key("Return");  // the client found: on to the depot
+    key("Return");  // the depot: on to the lines
+    type(product);
+    key("Return");  // the product found: on to its quantity
+    return ::testing::AssertionSuccess();
+  }
   void key(const QString& keys) { output("xdotool", {"key", "--delay", "40", keys}, display_); }
   void keys(const QStringList& sequence) { output("xdotool", QStringList{"key", "--delay", "40"} + sequence, display_); }
   void type(const QString& text) { output("xdotool", {"type", "--delay", "40", text}, display_); }
@@ -290,19 +307,7 @@ TEST_F(Display, AnInvoiceAndItsStornoTypedByKeysAreSavedAndPrintedAsTyped) {
   ASSERT_TRUE(signIn());
   key("Return");
   ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
-  keys(menuKeys("Documente", "Factura noua"));
-  ASSERT_TRUE(activeIs("Factura"));
-
-  // The window opens on the series (the number is read only); then the date: the date typed whole stays the
-  // date typed.
-  key("Tab");
-  type(typedDay.toString("dd/MM/yyyy"));
-  key("Tab");
-  type("C00009");
-  key("Return");  // the client found: on to the depot
-  key("Return");  // the depot: on to the lines
-  type("ALI00044");
-  key("Return");  // the product found: on to its quantity
+  ASSERT_TRUE(newInvoiceLine(typedDay, "C00009", "ALI00044"));
   type("2,5");
   key("Return");
   type("1.190,50");
@@ -374,6 +379,46 @@ TEST_F(Display, AnInvoiceAndItsStornoTypedByKeysAreSavedAndPrintedAsTyped) {
   for (const QString& shown : {QString("FACTURA STORNO"), stornoWindow.mid(QString("Factura storno ").size()), number,
                                QString("-1,00"), QString("-1.142,88"), QString("-125,72"), QString("-1.268,60")})
     EXPECT_TRUE(storno.contains(shown)) << shown.toStdString() << "\n" << storno.toStdString();
+}
+
+// A document saved with Alt+S while the cursor is still in its line's cell is saved whole: Alt+F4 then closes its
+// window at once, with no "Salvati modificarile?" (the question's window is titled with the kind alone).
+TEST_F(Display, ADocumentSavedFromItsLineClosesWithoutAQuestion) {
+  const QDate today = QDate::currentDate();
+  ado::Connection* demo = testing_db::connection(dbtool::companySchema("Demo", today.year()));
+  const QDate last = demo->Execute("SELECT MAX(H.[Data Documentului]) AS [D] FROM [Cap_IESIRI] H INNER JOIN [SeriiDocumente] S "
+                                   "ON S.[IdSerie] = H.[IdSerie] WHERE S.[Serie] = 'DMF'")->fields()["D"].Value().toDate();
+  const QDate day = std::max(today, last);
+  demo->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [Cod Produs] = 'BAU00067' AND [IdDepozit] = 1 "
+                "AND [Luna] = 13");
+  ASSERT_TRUE(signIn());
+  key("Return");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
+  ASSERT_TRUE(newInvoiceLine(day, "C00009", "BAU00067"));
+  type("3");
+  key("Return");  // on to the price, the cursor still in the line
+  key("alt+s");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Factura "); }, "factura salvata"));
+  const QString number = active().mid(QString("Factura ").size());
+  key("alt+F4");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
+
+  // Its storno, the quantity typed and the cursor left in the line.
+  keys(menuKeys("Documente", "Factura storno noua"));
+  ASSERT_TRUE(activeIs("Factura storno"));
+  keys({"Tab", "Tab"});
+  type("C00009");
+  key("Return");
+  key("Return");
+  type(number);
+  key("Return");
+  type("BAU00067");
+  key("Return");
+  type("1");
+  key("alt+s");
+  ASSERT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Factura storno "); }, "stornoul salvat"));
+  key("alt+F4");
+  EXPECT_TRUE(activeBecomes([](const QString& t) { return t.startsWith("Catastif - "); }, "fereastra principala"));
 }
 
 // The accountant's first hour, the money: a client pays half of an invoice of 363,00 by cash (181,50), then the

@@ -926,6 +926,24 @@ TEST(DocumentWindow, ASaveTakesTheLineBeingEditedAsItsCellsShowIt) {
       continue;
     }
     EXPECT_NEAR(k.stored(win.reload()), k.expected, 1e-9);
+    // Nothing is left to save: the window manager takes the focus from the cell as Alt+F4 closes the window
+    // (the window made inactive and active again), and the window closes without "Salvati modificarile?".
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&win.w);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&win.w));
+    line.last()->setFocus();
+    QApplication::processEvents();
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
+    QApplication::processEvents();
+    const qsizetype asked = win.messages.calls().size();
+    EXPECT_TRUE(win.w.close());
+    EXPECT_EQ(win.messages.calls().size(), asked) << win.messages.last().prompt.toStdString();
   }
 }
 
