@@ -13,10 +13,13 @@
 #include "host/testkit/menu.h"
 #include "platform/ado/ado.h"
 #include "platform/com/singlewindow.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
+#include "reports/frame/testkit/e2e.h"
+#include "reports/payroll/window.h"
 #include "settings/setupdesk/alegegrupaprod.h"
 #include "settings/setupdesk/confdocout.h"
 #include "settings/setupdesk/paramsocietate.h"
@@ -226,7 +229,8 @@ struct Journey {
 // VAT rates and a payroll group. Step 2: the settings the catalogues name, each from its window under Setari.
 // Step 3: a client, a supplier, a product and an employee, each from its window, saved as the documents and the
 // payroll read them. Step 4: a series of invoices, a receipt note and its supplier's invoice, a sale, the sale's
-// receipt in cash and the invoice's payment, each from its document window.
+// receipt in cash and the invoice's payment, each from its document window. Step 5: the month's payroll from its
+// window. Step 6: the month's end, each run from its window, and the trial balance and VAT return read back.
 void firstMonth(const Journey& j) {
   OwnCompany c(QString::fromLatin1(j.company));
   ASSERT_EQ(c.rows("SELECT count(*) FROM zConta_Plan WHERE Cont IN ('371', '401', '4111', '4426', '4427', '607', "
@@ -399,7 +403,24 @@ void firstMonth(const Journey& j) {
   EXPECT_EQ(c.rows("SELECT Magazin, NrDocumentIncasat, Suma FROM IncasariDefalcate"), "C001 ALF 1 1815.00");
   EXPECT_EQ(c.rows("SELECT Furnizor, NrDocumentPlatit, Suma FROM PlatiDefalcate"), "F001 FF 101 1210.00");
 
-  // Step 5: the month's end from its windows, each run by its first button from the keyboard: the stock prices of
+  // Step 5: December's payroll from "Stat de Plata", the settlement of the month run from the keyboard: the pay of
+  // 0001 as the trial balance below works it, gross 6.000,00, CAS 1.500,00, CASS 600,00, tax 377,00, net 3.523,00.
+  {
+    ASSERT_TRUE(c.launch("Stat de Plata"));
+    auto* w = frame::testkit::openedWindow<payroll::RptPayroll>();
+    ASSERT_NE(w, nullptr) << c.messages.prompts().join('|').toStdString();
+    frame::testkit::Closing closing{w};
+    w->as<forms::ComboBox>("cmbLuna")->setListIndex(11);
+    w->as<forms::ComboBox>("cmbFelRaport")->setListIndex(1);
+    press(w->as<forms::CommandButton>(frame::ctl::Run));
+    ASSERT_TRUE(frame::testkit::waitIdle(w));
+    const QString page = frame::testkit::allPages(w);
+    for (const char* figure : {"Popescu", "6.000,00", "1.500,00", "600,00", "377,00", "3.523,00", "135,00"})
+      EXPECT_TRUE(page.contains(QString::fromUtf8(figure))) << figure << '\n' << page.toStdString();
+    EXPECT_EQ(c.messages.prompts().join('|'), "");
+  }
+
+  // Step 6: the month's end from its windows, each run by its first button from the keyboard: the stock prices of
   // December, the closing notes, the VAT note of the month, the validation of the month.
   {
     ASSERT_TRUE(c.launch("Calcul Pret Stoc"));
