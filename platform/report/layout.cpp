@@ -837,7 +837,13 @@ void Layout::Impl::formSection(Run& run, Order& ord, int si, long pos, double x,
       nestedObjects.append(&os);
       continue;
     }
-    if (!it.isHidden()) bottom = qMax(bottom, it.rect.bottom());
+    if (!it.isHidden()) {
+      // An object grown past its designed height pushes the section's end down, keeping below it the air the
+      // design left between the object and the section's end (the next section's rule stays clear of its text).
+      const double grown = it.rect.height() - os.rect.height();
+      const double air = grown > 0 ? qMax(0.0, sectionHeight - os.rect.bottom()) : 0;
+      bottom = qMax(bottom, it.rect.bottom() + air);
+    }
     b.items.append(std::move(it));
   }
   if (sd->suppressBlank && !anyValue) return;

@@ -263,3 +263,41 @@ TEST(InvoicePrint, ThePageOfTheTotalsCarriesALineToo) {
     EXPECT_TRUE(overflowed);
   }
 }
+
+// The summary by rate of an invoice with lines at 21 % and 11 % stands clear above the TOTAL box on every layout:
+// each of its texts (the rates, the bases, the VAT, one line a rate) ends at least half a millimetre above the
+// box's top line, and the page lays out clean.
+TEST(InvoicePrint, TheSummaryByRateStandsClearOfTheTotalBox) {
+  Kept keep;
+  ado::RecordsetPtr lines = records::make(records::InvoiceLines);
+  records::addRow(*lines, {{"CRT", 1}, {"DenumireProdus", "Vin rosu demisec 3L"}, {"UnitV", "buc"}, {"Cantitatea", 2},
+                           {"Pret", 178.38}, {"ValNet", 356.76}, {"ValTVA", 74.92}, {"CotaTVA", "21"}, {"Accize", 44.9}});
+  records::addRow(*lines, {{"CRT", 2}, {"DenumireProdus", "Cafea macinata 500g"}, {"UnitV", "buc"}, {"Cantitatea", 2.5},
+                           {"Pret", 12.35}, {"ValNet", 30.88}, {"ValTVA", 3.4}, {"CotaTVA", "11"}, {"Accize", 0.0}});
+  struct Layout {
+    const char* name;
+    bool a4, packaging, receipt;
+  };
+  for (const Layout& l : {Layout{"A4", true, false, false}, Layout{"A5", false, false, false},
+                          Layout{"ambalaje", true, true, false}, Layout{"chitanta", true, false, true}}) {
+    SCOPED_TRACE(l.name);
+    Invoice v;
+    v.call({false, keep(invoiceHeader(0)), arg(lines), false, l.a4, 1, appDir(),
+            l.receipt ? keep(invoiceReceipt()) : none(), l.packaging});
+    ASSERT_TRUE(waitLoaded(v.window()->viewer()));
+    const report::Document& doc = *v.window()->viewer()->document();
+    const report::Page& page = doc.pages[doc.pageCount() - 1];
+    double boxTop = 1e9;
+    for (const report::Item& it : page.items)
+      if (it.kind == report::Item::Line && it.sectionName() == QLatin1String("Totaluri") && it.rect.height() == 0)
+        boxTop = std::min(boxTop, it.rect.top());
+    ASSERT_LT(boxTop, 1e9);
+    for (const char* name : {"CoteTVA", "BazeTVA", "SumeTVA"}) {
+      const auto items = doc.itemsOf(QString::fromLatin1(name));
+      ASSERT_EQ(items.size(), 1) << name;
+      EXPECT_EQ(items[0]->text.count(u'\n'), 1) << name;  // 21 % and 11 %, one line each
+      EXPECT_LE(items[0]->rect.bottom() + 0.5, boxTop) << name << " ends at " << items[0]->rect.bottom();
+    }
+    EXPECT_EQ("", layoutFaults(doc));
+  }
+}
