@@ -246,7 +246,7 @@ r33 AS (SELECT (coalesce(v.baza, 0) - coalesce((SELECT sum(rb) FROM randuri WHER
 toate AS (
   SELECT rand, cota, baza, tva FROM randuri
   UNION ALL SELECT rand, NULL, baza, tva FROM din_care
-  UNION ALL SELECT rand, NULL, baza, NULL FROM baze WHERE baza IS NOT NULL
+  UNION ALL SELECT rand, NULL, baza, NULL FROM baze WHERE baza <> 0
   UNION ALL SELECT '16', NULL, baza, tva FROM r16
   UNION ALL SELECT '33', NULL, baza, tva FROM r33),
 totaluri AS (

@@ -169,8 +169,9 @@ ado::Connection* demoAsTheProgram() {
   return c;
 }
 
-// A document of the VAT on collection for C00001 or F00001 (diacritics in their names): an invoice 74 / 84, its
-// storno 74 / 84 (negative lines) or a return of its goods 76 / 86 (positive lines), with its lines (net, rate)
+// A document of the VAT on collection for C00001 or F00001 (diacritics in their names): an invoice 74 / 84 (or a
+// supplier's ordinary invoice 59, 82), its storno 74 / 84 (negative lines) or a return of its goods 76 / 86
+// (positive lines), with its lines (net, rate; of a service, or of goods when `goods`)
 // and the invoices it names (RelatedF); or a receipt 112 / payment 102 of `lei` (in EUR when `eur`) settling the
 // one invoice it names; or a compensation (a client's 201, a supplier's 202, of a type set against 473) of `lei`
 // (in EUR when `eur`), allocated to each invoice it names the amount of the same place in `lines` (in its currency).
@@ -182,10 +183,11 @@ struct CollectionDoc {
   std::vector<const char*> names;
   double lei = 0, eur = 0;
   const char* transferat = "D";
+  bool goods = false;
 };
 
 void insertCollectionDoc(ado::Connection* c, const CollectionDoc& d) {
-  const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 84 || d.ec == 86;
+  const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 59 || d.ec == 82 || d.ec == 84 || d.ec == 86;
   if (d.ec == 201 || d.ec == 202) {
     const bool client = d.ec == 201;
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], DenumireTert, Valoare, EC, [Tip Valuta], [Curs Valutar], "
@@ -210,7 +212,8 @@ void insertCollectionDoc(ado::Connection* c, const CollectionDoc& d) {
                {d.doc, d.names.front(), d.lei});
     return;
   }
-  const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
+  const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = ?",
+                                 {d.goods ? "MARFA" : "SERVICII"}).toString();
   double net = 0, vat = 0;
   for (const auto& [value, rate] : d.lines) net += value, vat += std::round(value * rate) / 100;
   if (sale)
@@ -232,11 +235,13 @@ void insertCollectionDoc(ado::Connection* c, const CollectionDoc& d) {
 
 // December's VAT on collection in the VAT journals: the sales journal's collections, compensations and stornos'
 // take-backs (S6, S14, S13), or the purchase journal's payments, compensations and take-backs (P5, P12, P11).
-double collectionJournals(ado::Connection* c, bool clients) {
+double collectionJournals(ado::Connection* c, bool clients, const QDate& from = QDate(kYear, 12, 1),
+                          const QDate& to = QDate(kYear, 12, 31)) {
   using taxbooks::Journal;
-  return clients ? journalVat(c, Journal::Sales, "S6") + journalVat(c, Journal::Sales, "S14") + journalVat(c, Journal::Sales, "S13")
-                 : journalVat(c, Journal::Purchases, "P5") + journalVat(c, Journal::Purchases, "P12") +
-                       journalVat(c, Journal::Purchases, "P11");
+  return clients ? journalVat(c, Journal::Sales, "S6", from, to) + journalVat(c, Journal::Sales, "S14", from, to) +
+                       journalVat(c, Journal::Sales, "S13", from, to)
+                 : journalVat(c, Journal::Purchases, "P5", from, to) + journalVat(c, Journal::Purchases, "P12", from, to) +
+                       journalVat(c, Journal::Purchases, "P11", from, to);
 }
 
 class MonthNotes : public ::testing::Test {
@@ -981,6 +986,117 @@ TEST(MonthNotesAsTheProgram, ASuppliersReturnBringingNoGoodsBackAdjustsItsInvoic
   c->RollbackTrans();
 }
 
+// A company applying VAT on collection deducts its purchases' VAT as it pays them (Fiscal Code art. 297 (2)), as a
+// buyer from a supplier applying the system does (art. 297 (3)): its ordinary supplier's invoices (59, 82), saved
+// as the program's role through plain SQL, are invoices with VAT on collection (84), their VAT on 4428 and made
+// deductible by the month's InchidereRate for the share each payment settles, in the payment's month. Invoices and
+// payments in November and December, goods and services at 21 % and 11 %: per invoice its kind, the VAT account
+// of its note and November's | December's deductible VAT on its base; then what the notes, the purchase journal
+// and the return take each month. A company not on the system keeps an ordinary invoice (its VAT deductible at
+// the invoice) and defers only a supplier's invoice 84.
+TEST(MonthNotesAsTheProgram, ACompanyOnCollectionDeductsItsPurchasesVatAsItPaysThem) {
+  struct Case {
+    const char* what;
+    std::vector<CollectionDoc> docs;  // the invoice first, then its payments
+    const char* want;                 // "kind, VAT account of its note: November | December"
+  };
+  const auto expectCases = [](ado::Connection* c, const std::vector<Case>& cases) {
+    std::vector<std::pair<double, double>> before[2];
+    for (const Case& k : cases) {
+      before[0].push_back(dueInMonth(c, 11, false)), before[1].push_back(dueInMonth(c, 12, false));
+      for (const CollectionDoc& d : k.docs) insertCollectionDoc(c, d);
+    }
+    // each case's own VAT as its documents alone make it due: the cases after it add theirs to the month
+    std::vector<std::pair<double, double>> after[2];
+    for (size_t i = 0; i < cases.size(); ++i) {
+      for (int m : {0, 1}) after[m].push_back(i + 1 < cases.size() ? before[m][i + 1] : dueInMonth(c, 11 + m, false));
+    }
+    bookMonth(c, 11), bookMonth(c, 12);
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const Case& k = cases[i];
+      const auto shown = [&](int m) {
+        return money(after[m][i].first - before[m][i].first) + " on " + money(after[m][i].second - before[m][i].second);
+      };
+      const QString note = testing_db::rows(
+          c, "SELECT d.EC, l.Cont, l.Debit FROM CapDocInt d JOIN zConta_CapInregistrari h ON h.Sursa = d.Document "
+             "AND h.Procedura = 'Cumparari' JOIN zContaLinii_I l ON l.Document = h.IdDocument AND l.Cont LIKE '442%' WHERE d.Document = ?",
+          {k.docs.front().doc});
+      EXPECT_EQ((k.what + QStringLiteral(": ") + note + ": " + shown(0) + " | " + shown(1)).toStdString(),
+                (k.what + QStringLiteral(": ") + k.want).toStdString());
+    }
+  };
+  ado::Connection* owner = demo();
+  const auto onCollection = [&](bool on) {
+    owner->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = ? WHERE Societate = 'Demo'", {on ? 1 : 0});
+  };
+  ado::Connection* c = demoAsTheProgram();
+  // not on the system: an ordinary invoice of 100.00 + 21.00 deducted at the invoice, nothing deferred; a supplier's
+  // invoice 84 of 1,000.00 + 210.00 paid 605.00 in December: 605 x 210 / 1,210 = 105.00 on 500.00 then
+  expectCases(c, {{"not on the system, ordinary invoice", {{"FFC 9408", 59, at(12, 4), {{100, 21}}, {}, 0, 0, "D", true}},
+                   "59 4426 21.00: 0.00 on 0.00 | 0.00 on 0.00"},
+                  {"not on the system, supplier on the system",
+                   {{"FFC 9407", 84, at(11, 8), {{1000, 21}}, {}}, {"PL 9407", 102, at(12, 9), {}, {"FFC 9407"}, 605}},
+                   "84 4428 210.00: 0.00 on 0.00 | 105.00 on 500.00"}});
+  c->RollbackTrans();
+
+  onCollection(true);
+  c->BeginTrans();
+  testing_db::reopenValidatedPeriods(*c);
+  for (int m : {11, 12})
+    c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT ?, TipCont, Cont FROM zConta_DecontTVA "
+               "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = ?)",
+               {m, m});
+  using taxbooks::Journal;
+  // per month: InchidereRate's 4426, every note's 4426, 4428's debit less credit, the purchase journal's invoices
+  // with VAT not yet deductible (P4) and its payments with their take-backs, the return's regularisations of
+  // deducted VAT and its total deducted VAT (rd. 35)
+  const auto month = [&](int m) {
+    const QDate from(kYear, m, 1), to = from.addMonths(1).addDays(-1);
+    ado::RecordsetPtr r = c->Execute("SELECT DeductibleRegularisationVat, DeductibleVatTotal FROM DecontTVA(?, ?)", {kYear, m});
+    return std::vector<double>{movedInMonth(c, "4426", true, "InchidereRate", m), movedInMonth(c, "4426", true, "", m),
+                               movedInMonth(c, "4428", true, "", m), journalVat(c, Journal::Purchases, "P4", from, to),
+                               collectionJournals(c, false, from, to), r->fields()[0].Value().toDouble(),
+                               r->fields()[1].Value().toDouble()};
+  };
+  bookMonth(c, 11), bookMonth(c, 12);
+  const std::vector<double> nov0 = month(11), dec0 = month(12);
+  expectCases(
+      c, {// 1,000.00 + 210.00 of goods paid in full in November: 210.00 deductible on 1,000.00 in November
+          {"goods 21 %, paid in its month",
+           {{"FFC 9401", 59, at(11, 3), {{1000, 21}}, {}, 0, 0, "D", true}, {"PL 9401", 102, at(11, 20), {}, {"FFC 9401"}, 1210}},
+           "84 4428 210.00: 210.00 on 1000.00 | 0.00 on 0.00"},
+          // 500.00 + 55.00 of services (82) paid in December: nothing in November, 55.00 on 500.00 in December
+          {"services 11 %, paid the next month",
+           {{"FFC 9402", 82, at(11, 5), {{500, 11}}, {}}, {"PL 9402", 102, at(12, 10), {}, {"FFC 9402"}, 555}},
+           "84 4428 55.00: 0.00 on 0.00 | 55.00 on 500.00"},
+          // 2,000.00 + 420.00 of goods paid 1,452.00 in November and 968.00 in December: 1,452 x 420 / 2,420 =
+          // 252.00 on 1,200.00, then 968 x 420 / 2,420 = 168.00 on 800.00
+          {"goods 21 %, paid in two parts over two months",
+           {{"FFC 9403", 59, at(11, 6), {{2000, 21}}, {}, 0, 0, "D", true},
+            {"PL 9403", 102, at(11, 25), {}, {"FFC 9403"}, 1452},
+            {"PL 9404", 102, at(12, 12), {}, {"FFC 9403"}, 968}},
+           "84 4428 420.00: 252.00 on 1200.00 | 168.00 on 800.00"},
+          // 300.00 + 63.00 of services never paid: nothing deductible, its 63.00 stays on 4428
+          {"services 21 %, never paid", {{"FFC 9405", 59, at(12, 2), {{300, 21}}, {}}}, "84 4428 63.00: 0.00 on 0.00 | 0.00 on 0.00"},
+          // 1,000.00 + 110.00 of goods paid 555.00 in December: 555 x 110 / 1,110 = 55.00 on 500.00, 55.00 left
+          {"goods 11 %, half paid",
+           {{"FFC 9406", 59, at(12, 3), {{1000, 11}}, {}, 0, 0, "D", true}, {"PL 9406", 102, at(12, 15), {}, {"FFC 9406"}, 555}},
+           "84 4428 110.00: 0.00 on 0.00 | 55.00 on 500.00"}});
+  // November: 210.00 + 252.00 = 462.00 deductible, none at the invoices (4426 only from InchidereRate), 4428 takes
+  // 210.00 + 55.00 + 420.00 = 685.00 less 462.00, P4 685.00; December: 55.00 + 168.00 + 55.00 = 278.00, 4428 takes
+  // 63.00 + 110.00 = 173.00 less 278.00; the return declares each month's as its regularisations and in rd. 35
+  const auto moved = [&](int m, const std::vector<double>& was) {
+    QStringList out;
+    const std::vector<double> now = month(m);
+    for (size_t i = 0; i < now.size(); ++i) out << money(now[i] - was[i]);
+    return out.join(' ').toStdString();
+  };
+  EXPECT_EQ(moved(11, nov0), "462.00 462.00 223.00 685.00 462.00 462.00 462.00");
+  EXPECT_EQ(moved(12, dec0), "278.00 278.00 -105.00 173.00 278.00 278.00 278.00");
+  c->RollbackTrans();
+  onCollection(false);
+}
+
 // Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's
 // untidy settlements added (a collection split over an invoice 74 and an ordinary one, a second collection of the
 // same invoice, a payment of a purchase invoice 84 in two parts, one of them in EUR), after December's run as the
@@ -1236,11 +1352,14 @@ TEST_F(MonthNotes, GoodsMissingWithoutJustificationHaveTheirDeductedVatAdjusted)
              "(99011, 4, 'ZAHAR-PROBA', 3, 5, 21), (99011, 5, 'SARE-PROBA', 1, 4, 21)");
   c->Execute("SELECT RefaStatisticiDinCoada()");
   scalar(c, "SELECT NrNote FROM Cumparari(?, ?, 1, NULL)", {d, d});
-  const QString form = QStringLiteral("SELECT baza, tva FROM DecontTVARanduri(%1, 12) WHERE rand = '33'").arg(kYear);
+  // the form's rows of the regularisations and the adjustments of deducted VAT, and the total deducted
+  const QString form =
+      QStringLiteral("SELECT rand, baza, tva FROM DecontTVARanduri(%1, 12) WHERE rand IN ('33', '34', '35')").arg(kYear);
   run(c, "Descarcare");
   const QString before = testing_db::rows(c, form);
-  const QStringList parts = before.split(' ');
+  const QStringList parts = before.split(" | ");
   ASSERT_EQ(parts.size(), 2) << before.toStdString();
+  const qint64 deducted = parts[1].split(' ').last().toLongLong();
 
   c->Execute("INSERT INTO CapInventar (IdInventar, [Data Inventar], Depozit, [Denumire Depozit], [Total Stoc], "
              "[Diferente Plus], [Diferente Minus], Validat, EC) VALUES (9901, ?, 1, 'Depozitul central „Nord”', 0, 4, 0, 1, 0)",
@@ -1254,17 +1373,21 @@ TEST_F(MonthNotes, GoodsMissingWithoutJustificationHaveTheirDeductedVatAdjusted)
   const QString adjusted = "SELECT cota, baza, tva FROM AjustareTvaLipsuri(12) ORDER BY cota";
   const QString note = "SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
                        "WHERE h.Procedura = 'Descarcare' AND h.ExplicatieDoc LIKE 'Ajustare TVA%' ORDER BY l.Crt";
-  const auto lei = [&](int i, int less) { return QString::number(parts[i].toLongLong() - less); };
+  // rd. 33 as before, rd. 34 the adjustment, rd. 35 lower by it
+  const auto adjustedBy = [&](const char* row34, int vat) {
+    return parts[0] + " | 34 " + row34 + " | 35  " + QString::number(deducted - vat);  // rd. 35 has no base
+  };
   const struct {
     const char* what;
     const char* justified;  // the lines whose shortage is justified
     QString adjusted, note, form;
   } cases[] = {
       {"every shortage justified", "1, 2, 3, 4", "", "", before},
-      {"the coffee alone not justified: 3,94", "2, 3, 4", "21.00 18.75 3.94", "635 3.94 0.00 | 4426 0.00 3.94", ""},
-      // rd. 33 falls by the bases 100,00 + 100,00 and the VAT 21,00 + 11,00
+      // rd. 34 "Ajustari conform pro-rata / ajustari de taxa": -18,75 -> -19 and -3,94 -> -4
+      {"the coffee alone not justified: 3,94", "2, 3, 4", "21.00 18.75 3.94", "635 3.94 0.00 | 4426 0.00 3.94", adjustedBy("-19 -4", 4)},
+      // rd. 34 the bases 100,00 + 100,00 and the VAT 21,00 + 11,00, negative
       {"coffee, tea and honey not justified", "4", "11.00 100.00 11.00 | 21.00 100.00 21.00", "635 32.00 0.00 | 4426 0.00 32.00",
-       lei(0, 200) + " " + lei(1, 32)},
+       adjustedBy("-200 -32", 32)},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

@@ -431,8 +431,8 @@ QList<Pair> vatJournalColumnRows() {
          rated.value("33").first},
         {"jurnal cumparari, 9 % si alte cote TVA = rd. 33 pe cote", purchases["TVA9"] + purchases["TVAAlte"],
          rated.value("33").second},
-        {"jurnal cumparari, regularizari baza = rd. 33", purchases["BazaRegularizari"], base({"33"})},
-        {"jurnal cumparari, regularizari TVA = rd. 33", purchases["TVARegularizari"], vat({"33"})},
+        {"jurnal cumparari, regularizari baza = rd. 33 + 34", purchases["BazaRegularizari"], base({"33", "34"})},
+        {"jurnal cumparari, regularizari TVA = rd. 33 + 34", purchases["TVARegularizari"], vat({"33", "34"})},
         {"jurnal cumparari, taxare inversa baza = rd. 20 + 21 + 22", purchases["BazaInversa"], base({"20", "21", "22"})},
         {"jurnal cumparari, taxare inversa TVA = rd. 20 + 21 + 22", purchases["TVAInversa"], vat({"20", "21", "22"})},
         {"jurnal cumparari, achizitii scutite = rd. 29", purchases["AchizitiiScutite"], base({"29"})},
@@ -494,14 +494,14 @@ QList<Pair> vatReturnRows() {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QDate first(d.year(), d.month(), 1);
-    // the rows of VAT each total adds (rd. 19: 5 to 16; rd. 35: 20 to 25 and 33), each in whole lei
+    // the rows of VAT each total adds (rd. 19: 5 to 16; rd. 35: 20 to 25, 33 and 34), each in whole lei
     int collectedRows = 0, deductibleRows = 0;
     const QMap<QString, QString> r = vatReturnOf(d.month(), [&] {
       for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Rand FROM DecontTVARanduri(?, ?) WHERE TVA IS NOT NULL", {books().year(), d.month()});
            !rs->EOF_(); rs->MoveNext()) {
         const QString row = rs->fields()[0].toString();
         if (QStringList{"5", "6", "7", "9", "10", "11", "16"}.contains(row)) ++collectedRows;
-        if (QStringList{"20", "21", "22", "24", "25", "33"}.contains(row)) ++deductibleRows;
+        if (QStringList{"20", "21", "22", "24", "25", "33", "34"}.contains(row)) ++deductibleRows;
       }
     });
     auto amount = [&r](const char* field) { return returnAmount(r, field); };

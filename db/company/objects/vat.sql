@@ -39,3 +39,29 @@ WHERE (SELECT array_agg(btrim(cont::text) ORDER BY btrim(cont::text)) FROM zcont
 INSERT INTO zconta_deconttva (luna, tipcont, cont)
 SELECT 13, 'CR', '609'
 WHERE (SELECT array_agg(btrim(cont::text)) FROM zconta_deconttva WHERE luna = 13 AND tipcont = 'CR') = ARRAY['4428']::text[];
+
+-- A company applying VAT on collection (AdmVarnel's Societati: PlatitorTva and TvaLaIncasare) has its right to
+-- deduct the VAT of its purchases deferred to their payment (Fiscal Code art. 297 (2)), as a buyer from a supplier
+-- applying the system has (art. 297 (3)): a supplier's invoice it saves (59, 82) is an invoice with VAT on
+-- collection (84), whatever writer saves it (a window, a headless run, plain SQL), so its VAT waits on 4428 and the
+-- month's InchidereRate makes deductible (4426 = 4428) the share of it each payment settles, in the payment's month.
+-- The purchases whose VAT the buyer itself owes (an intra-Community acquisition, an import, 63, 87) and an invoice
+-- of delivery notes (61, whose notes hold the VAT on 4428 already) keep their kinds.
+CREATE OR REPLACE FUNCTION SocietateLaIncasare() RETURNS boolean
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT coalesce((SELECT s.platitortva::int = 1 AND s.tvalaincasare::int = 1 FROM admvarnel.societati s
+                   WHERE s.id = SocietateCurenta()), false)
+$$;
+
+CREATE OR REPLACE FUNCTION AchizitieLaIncasare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF NEW.ec IN (59, 82) AND (TG_OP = 'INSERT' OR NEW.ec IS DISTINCT FROM OLD.ec) AND SocietateLaIncasare() THEN
+    NEW.ec := 84;
+  END IF;
+  RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS achizitie_la_incasare ON capdocint;
+CREATE TRIGGER achizitie_la_incasare BEFORE INSERT OR UPDATE OF ec ON capdocint
+  FOR EACH ROW EXECUTE FUNCTION AchizitieLaIncasare();

@@ -478,7 +478,7 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages =
 DECLARE
   v_are_vp boolean; v_are_vcd boolean; v_are_vfd boolean; v_are_ve boolean;
   v_are_cp boolean; v_are_ccd boolean; v_are_cs boolean; v_are_cr boolean;
-  v_baza numeric; v_tva numeric; v_cx_baza numeric; v_cx_tva numeric; v_lipsuri_tva numeric; v_nedeductibil_tva numeric;
+  v_baza numeric; v_tva numeric; v_cx_baza numeric; v_cx_tva numeric; v_lipsuri_tva numeric; v_lipsuri_baza numeric; v_nedeductibil_tva numeric;
   v_reg_colectat_baza numeric; v_reg_colectat_tva numeric; v_reg_dedus_baza numeric; v_reg_dedus_tva numeric;
 BEGIN
   IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
@@ -601,14 +601,16 @@ BEGIN
 
   SELECT v.baza, v.tva INTO v_baza, v_tva FROM decont_tva_baza('CX', 'RR') v;
   -- The adjustment of the deducted VAT of the goods the month's counts found missing without justification, which
-  -- the month's discharge books 635 = 4426 (Fiscal Code art. 304): its VAT as the notes took it off 4426, its base
-  -- the goods' value missing (AjustareTvaLipsuri), both among the regularisations of deducted VAT, negative.
+  -- the month's discharge books 635 = 4426 (Fiscal Code art. 304 (1) c)): its VAT as the notes took it off 4426, its
+  -- base the goods' value missing (AjustareTvaLipsuri), both negative, among page 1's regularisations of deducted
+  -- VAT and on the form's row of the adjustments, rd. 34, not rd. 33.
   SELECT sum(l.semn * (l.debit - l.credit)) INTO v_lipsuri_tva
   FROM pg_temp.decont_tva_linii l JOIN zconta_capinregistrari h ON h.iddocument = l.iddocument
   WHERE h.procedura = 'Descarcare' AND l.c4426;
   IF coalesce(v_lipsuri_tva, 0) <> 0 THEN
+    v_lipsuri_baza := -coalesce((SELECT sum(a.baza) FROM AjustareTvaLipsuri(p_luna) a), 0);
     v_tva := coalesce(v_tva, 0) + v_lipsuri_tva;
-    v_baza := coalesce(v_baza, 0) - coalesce((SELECT sum(a.baza) FROM AjustareTvaLipsuri(p_luna) a), 0);
+    v_baza := coalesce(v_baza, 0) + v_lipsuri_baza;
   END IF;
   -- The VAT a note takes off 4426 to an expense (635 = 4426: the part of a purchase's VAT not deductible, Fiscal Code
   -- art. 297 (4), 298 (1)), in an entry of no deductible class: it reduces the deducted VAT, among its
@@ -654,7 +656,7 @@ BEGIN
   -- the sums of the rows' whole lei (rd. 19, 35, 36, 37), so that the return's every page states the same totals.
   -- (the regularisations unrounded: rd. 16 and rd. 33 are what is left of them beside the rows that hold some of
   -- them, rounded once)
-  PERFORM decont_tva_pe_randuri(v_reg_colectat_baza, v_reg_colectat_tva, v_reg_dedus_baza, v_reg_dedus_tva);
+  PERFORM decont_tva_pe_randuri(v_reg_colectat_baza, v_reg_colectat_tva, v_reg_dedus_baza, v_reg_dedus_tva, v_lipsuri_baza, v_lipsuri_tva);
   collectedvattotal := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '19');
   deductiblevattotal := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '35');
   vattopay := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '37');
@@ -662,7 +664,8 @@ BEGIN
   -- The rows of VAT of page 1 add up to those totals. The taxable supplies are the form's rows of the same
   -- operations, rd. 9 to 11 and the supplies of rd. 16 at the rates it keeps apart; the regularisations of collected
   -- VAT the form's rd. 5 to 7 and the rest of rd. 16: together rd. 19. The regularisations of deductible VAT are rd.
-  -- 33's (its purchases at a rate the form has no purchase row for left among the purchases); the purchases what rd.
+  -- 33's and the adjustments of rd. 34 (rd. 33's purchases at a rate the form has no purchase row for left among the
+  -- purchases); the purchases what rd.
   -- 35 leaves beside them and the purchases for supplies with deduction, an invoice after its receipt among them as
   -- on rd. 24 and 25 by its rate (its VAT deductible at the invoice, Fiscal Code art. 299 (1) a)).
   IF taxablesalesvat IS NOT NULL THEN
@@ -675,12 +678,12 @@ BEGIN
     FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('5', '6', '7') OR (x.rand = '16' AND x.cota IS NULL);
   END IF;
   SELECT round(coalesce(sum(x.reg_baza) FILTER (WHERE x.rand = '33' AND x.cota IS NOT NULL), 0))
-           + coalesce(sum(x.baza) FILTER (WHERE x.rand = '33' AND x.cota IS NULL), 0),
+           + coalesce(sum(x.baza) FILTER (WHERE x.rand IN ('33', '34') AND x.cota IS NULL), 0),
          round(coalesce(sum(x.reg_tva) FILTER (WHERE x.rand = '33' AND x.cota IS NOT NULL), 0))
-           + coalesce(sum(x.tva) FILTER (WHERE x.rand = '33' AND x.cota IS NULL), 0),
+           + coalesce(sum(x.tva) FILTER (WHERE x.rand IN ('33', '34') AND x.cota IS NULL), 0),
          taxablepurchasesbase + round(coalesce(sum(x.reg_baza) FILTER (WHERE x.rand IN ('24', '25')), 0))
     INTO v_baza, v_tva, taxablepurchasesbase
-  FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33');
+  FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33', '34');
   IF deductibleregularisationvat IS NOT NULL THEN
     deductibleregularisationbase := CASE WHEN deductibleregularisationbase IS NOT NULL THEN v_baza END;
     deductibleregularisationvat := v_tva;
@@ -718,8 +721,10 @@ $$;
 -- and rd. 5.1 / 20.1 the acquisitions from a supplier with a VAT code. The rules are in docs/rules/vat.md ("The VAT
 -- return").
 DROP FUNCTION IF EXISTS decont_tva_pe_randuri(bigint, bigint, bigint, bigint);
+DROP FUNCTION IF EXISTS decont_tva_pe_randuri(numeric, numeric, numeric, numeric);
 CREATE OR REPLACE FUNCTION decont_tva_pe_randuri(p_reg_colectat_baza numeric, p_reg_colectat_tva numeric,
-                                                 p_reg_dedus_baza numeric, p_reg_dedus_tva numeric) RETURNS void
+                                                 p_reg_dedus_baza numeric, p_reg_dedus_tva numeric,
+                                                 p_ajustari_baza numeric, p_ajustari_tva numeric) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
 BEGIN
   DROP TABLE IF EXISTS pg_temp.decont_tva_randuri;
@@ -896,8 +901,8 @@ BEGIN
   UNION ALL
   SELECT d.rand, NULL, round(d.baza)::bigint, round(d.tva)::bigint, 0::bigint, 0::bigint FROM din_care d
   UNION ALL
-  -- (a row without operations is left out, printed blank)
-  SELECT b.rand, NULL, round(b.baza)::bigint, NULL::bigint, 0, 0 FROM baze b WHERE b.baza IS NOT NULL;
+  -- (a row without operations, or whose operations come to 0 lei, is left out, printed blank as the other empty rows)
+  SELECT b.rand, NULL, round(b.baza)::bigint, NULL::bigint, 0, 0 FROM baze b WHERE round(b.baza) <> 0;
 
   -- The regularisations are what decontTVA counted as regularisations beside the rows it holds among them (the
   -- reverse charges collected, the invoices after their receipts).
@@ -908,12 +913,19 @@ BEGIN
            0, 0
     UNION ALL
     SELECT '33', NULL::numeric,
-           round(coalesce(p_reg_dedus_baza, 0) - coalesce((SELECT sum(x.reg_baza) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33')), 0))::bigint,
-           round(coalesce(p_reg_dedus_tva, 0) - coalesce((SELECT sum(x.reg_tva) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33')), 0))::bigint,
-           0, 0;
+           round(coalesce(p_reg_dedus_baza, 0) - coalesce(p_ajustari_baza, 0)
+                 - coalesce((SELECT sum(x.reg_baza) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33')), 0))::bigint,
+           round(coalesce(p_reg_dedus_tva, 0) - coalesce(p_ajustari_tva, 0)
+                 - coalesce((SELECT sum(x.reg_tva) FROM pg_temp.decont_tva_randuri x WHERE x.rand IN ('24', '25', '33')), 0))::bigint,
+           0, 0
+    UNION ALL
+    -- the adjustments of deducted VAT (the goods missing without justification, Fiscal Code art. 304 (1) c)), the
+    -- form's rd. 34 "Ajustari conform pro-rata / ajustari de taxa"; no row without them
+    SELECT '34', NULL, round(coalesce(p_ajustari_baza, 0))::bigint, round(p_ajustari_tva)::bigint, 0, 0
+    WHERE coalesce(p_ajustari_tva, 0) <> 0;
 
   -- The totals: rd. 19 the rows 1 to 16 without the "din care" rows (3.1, 5.1, 7.1), base and VAT; rd. 30 the rows 20 to 25
-  -- (the exempt purchases of rd. 29 have no VAT and stay out of its base); rd. 35 = 30 + 33; the balance 35 against 19.
+  -- (the exempt purchases of rd. 29 have no VAT and stay out of its base); rd. 35 = 30 + 33 + 34; the balance 35 against 19.
   INSERT INTO pg_temp.decont_tva_randuri
     SELECT '19', NULL::numeric, coalesce(sum(x.baza), 0)::bigint, coalesce(sum(x.tva), 0)::bigint, 0::bigint, 0::bigint FROM pg_temp.decont_tva_randuri x
     WHERE x.rand IN ('1', '2', '3', '5', '6', '7', '9', '10', '11', '14', '15', '16')
@@ -922,7 +934,7 @@ BEGIN
     WHERE x.rand IN ('20', '21', '22', '24', '25');
   INSERT INTO pg_temp.decont_tva_randuri
     SELECT '35', NULL::numeric, NULL::bigint, sum(x.tva)::bigint, 0::bigint, 0::bigint FROM pg_temp.decont_tva_randuri x
-    WHERE x.rand IN ('30', '33');
+    WHERE x.rand IN ('30', '33', '34');
   INSERT INTO pg_temp.decont_tva_randuri
     SELECT '36', NULL::numeric, NULL::bigint, greatest(d.tva - c.tva, 0), 0::bigint, 0::bigint
     FROM pg_temp.decont_tva_randuri c, pg_temp.decont_tva_randuri d WHERE c.rand = '19' AND d.rand = '35'

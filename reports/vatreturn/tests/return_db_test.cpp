@@ -295,9 +295,9 @@ TEST(VatReturn, TheRegularisationsRowsAreRoundedOnceOfWhatTheOtherRowsLeave) {
 //       (105 / 1000 alone is nearest 11 %)
 //   223 the same at 11 %, 611 400 + 4426 22 + 635 22 = 401 444: 44 / 400 = 11 %, rd. 25 400 / 22 (22 / 400 alone is
 //       nearest the ended 5 %)
-//   224 the discharge's 635 = 4426 19 for goods missing (art. 304): on rd. 33 once
-//   rd. 24 = 2000 / 315, rd. 25 = 400 / 22, rd. 30 = 2400 / 337, rd. 33 = -105 - 19 = -124, rd. 35 = 337 - 124 = 213,
-//   what 4426 holds: 210 - 105 + 105 + 22 - 19 = 213.
+//   224 the discharge's 635 = 4426 19 for goods missing (art. 304 (1) c)): once, on the adjustments' rd. 34
+//   rd. 24 = 2000 / 315, rd. 25 = 400 / 22, rd. 30 = 2400 / 337, rd. 33 = -105, rd. 34 = -19, rd. 35 = 337 - 105 - 19 =
+//   213, what 4426 holds: 210 - 105 + 105 + 22 - 19 = 213; page 1's regularisations of deducted VAT -105 - 19 = -124.
 TEST(VatReturn, APurchaseDeductibleInPartDeductsWhat4426Holds) {
   ado::Connection* c = db();
   c->BeginTrans();
@@ -322,7 +322,7 @@ TEST(VatReturn, APurchaseDeductibleInPartDeductsWhat4426Holds) {
       c->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, ?, ?, ?, ?)",
                  {e.id, ++crt, account, debit, credit});
   }
-  const QStringList got = rowsOf({"SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 12) WHERE Rand IN ('24', '25', '30', '33', '35') "
+  const QStringList got = rowsOf({"SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 12) WHERE Rand IN ('24', '25', '30', '33', '34', '35') "
                                   "OR Cota IS NOT NULL", {fixture::kYear}});
   const double ledger = c->Execute("SELECT SUM(l.Debit - l.Credit) FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
                                    "ON h.IdDocument = l.Document WHERE l.Cont LIKE '4426%' AND h.IdDocument BETWEEN 220 AND 224")
@@ -330,11 +330,45 @@ TEST(VatReturn, APurchaseDeductibleInPartDeductsWhat4426Holds) {
   const QMap<QString, QString> page1 = computeReturn(c, fixture::kYear, 12);
   c->RollbackTrans();
   EXPECT_EQ(got.join('\n').toStdString(),
-            QStringList({"24|21|2000|315", "25|11|400|22", "30||2400|337", "33||0|-124", "35|||213"}).join('\n').toStdString());
+            QStringList({"24|21|2000|315", "25|11|400|22", "30||2400|337", "33||0|-105", "34||0|-19", "35|||213"}).join('\n').toStdString());
   EXPECT_DOUBLE_EQ(ledger, 213);
   EXPECT_EQ(QStringLiteral("%1 %2 %3").arg(page1.value("TaxablePurchasesVat"), page1.value("DeductibleRegularisationVat"),
                                            page1.value("DeductibleVatTotal")).toStdString(),
             "337 -124 213");
+}
+
+// A row of the form's bases only (an export, a supply abroad) whose operations come to 0 lei is blank, as a row
+// without operations is, never "0": December, on the default lists, notes without a document (no client), each
+// with its storno where the case says so, in a transaction taken back.
+TEST(VatReturn, ABaseRowThatComesToNothingIsBlank) {
+  const struct {
+    const char* what;
+    const char* account;  // the revenue credited against 4111
+    double amount;
+    bool storno;          // and the same note in red
+    const char* rows;     // rd. 3 and 14
+  } cases[] = {
+      {"an export of goods, 707.2", "707.2", 300, false, "14||300|"},
+      {"an export and its storno", "707.2", 300, true, ""},
+      {"a service abroad, 704.2", "704.2", 40.4, false, "3||40|"},
+      {"a service abroad and its storno", "704.2", 40.4, true, ""},
+      {"a service abroad of 0,40 lei", "704.2", 0.4, false, ""},
+  };
+  ado::Connection* c = db();
+  for (const auto& k : cases) {
+    c->BeginTrans();
+    for (int red = 0; red <= (k.storno ? 1 : 0); ++red) {
+      const int id = 230 + red;
+      c->Execute("INSERT INTO zConta_CapInregistrari (IdDocument, NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Storno, "
+                 "Validat) VALUES (?, ?, ?, 'JV', 'Livrare in strainatate', ?, 1)",
+                 {id, QStringLiteral("NC %1").arg(id), QDate(fixture::kYear, 12, 16).startOfDay(), red});
+      c->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) VALUES (?, 1, '4111', ?, 0), (?, 2, ?, 0, ?)",
+                 {id, k.amount, id, k.account, k.amount});
+    }
+    const QStringList got = rowsOf({"SELECT Rand, Cota, Baza, TVA FROM DecontTVARanduri(?, 12) WHERE Rand IN ('3', '14')", {fixture::kYear}});
+    c->RollbackTrans();
+    EXPECT_EQ((k.what + QStringLiteral(": ") + got.join(' ')).toStdString(), (k.what + QStringLiteral(": ") + k.rows).toStdString());
+  }
 }
 
 // September and October of a company whose documents the program booked itself (fixture::bookedCompany), worked
