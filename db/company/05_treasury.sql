@@ -45,6 +45,9 @@ CREATE TABLE [CapIncasari] (
   [DenumireBanca] nvarchar(50) NULL,
   [ValutaIni] nvarchar(5) NULL,
   [DenumireTert] nvarchar(50) NULL,
+  -- What the receipt leaves unallocated is an advance for a supply still to come, its VAT due at the collection at this
+  -- rate (21, 11: one of the table in force on its day); NULL: money beyond what is owed, which bears no VAT.
+  [CotaTVAAvans] decimal(5,2) NULL,
   PRIMARY KEY ([Document])
 );
 -- Documentele unui tert: partidele deschise si statisticile lui, refacute la salvare.

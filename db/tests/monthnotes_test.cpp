@@ -1652,3 +1652,147 @@ TEST_F(MonthNotes, WhatAReceiptLeavesUnallocatedIsOn419AtTheMonthEnd) {
               e.endsWith(" nu au contul clientului (regula Tert a felului lor in ConturiDocumente); avansurile nu se pot trece in 419."))
       << e.toStdString();
 }
+
+// A receipt marked as an advance for a supply still to come (CapIncasari.CotaTVAAvans) makes its VAT due at the
+// collection (Fiscal Code art. 282 (2) b)): at the month's end its unallocated rest is booked 4111 = 419 + 4427, the
+// VAT rest x rate / (100 + rate), on the return's row of its rate and in the sales journal; on the next month's first
+// day the note is reversed in red, so the delivery's invoice, which charges its whole VAT and takes the advance as
+// its receipt, is regularised on the same rows (art. 287), and what is still open is booked again. Money the user
+// says is no advance bears no VAT. November and December, as the application's role through plain SQL; each case a
+// client of its own, its advances' notes "VAT on base" of each month (a note in red counted negated).
+TEST(MonthNotesAsTheProgram, AnAdvanceMakesItsVatDueAtItsCollectionAndTheInvoiceTakesItBack) {
+  ado::Connection* c = demoAsTheProgram();
+  const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
+  struct Case {
+    const char* client;
+    QVariant rate;     // the advance's rate, null: no advance
+    QDateTime received;
+    double lei, eur;   // the receipt, in EUR when eur > 0
+    QDateTime invoiced;  // the invoice the receipt settles (none when invalid), net at `invoiceRate`
+    double net;
+    int invoiceRate;
+    const char* november;  // the advances' notes, VAT on base
+    const char* december;
+  } cases[] = {
+      // received 5 November, invoiced and settled 20 November: no advance at the month's end, the invoice's own VAT
+      {"C09501", 21, at(11, 5), 1210, 0, at(11, 20), 1000, 21, "0.00 on 0.00", "0.00 on 0.00"},
+      // 1,210.00 at 21 % on 10 November: 1,210 x 21 / 121 = 210.00 on 1,000.00; invoiced 1,000.00 + 210.00 on 8
+      // December and settled by the advance: the reversal -210.00 on -1,000.00 beside the invoice's 210.00
+      {"C09502", 21, at(11, 10), 1210, 0, at(12, 8), 1000, 21, "210.00 on 1000.00", "-210.00 on -1000.00"},
+      // 11 %: 1,110.00 x 11 / 111 = 110.00 on 1,000.00 (rd. 10), taken back at the invoice
+      {"C09503", 11, at(11, 12), 1110, 0, at(12, 9), 1000, 11, "110.00 on 1000.00", "-110.00 on -1000.00"},
+      // an advance larger than the invoice: 2,420.00 gives 420.00 on 2,000.00; the invoice of 1,000.00 + 210.00
+      // takes 1,210.00 of it, the rest of 1,210.00 is an advance again at December's end: -420.00 + 210.00
+      {"C09504", 21, at(11, 14), 2420, 0, at(12, 10), 1000, 21, "420.00 on 2000.00", "-210.00 on -1000.00"},
+      // in euro: 1,000.00 EUR at 4.9610 = 4,961.00 lei, 4,961 x 21 / 121 = 861.00 on 4,100.00, not invoiced in the
+      // year: reversed and booked again in December (December's is not reversed)
+      {"C09505", 21, at(11, 16), 4961, 1000, {}, 0, 21, "861.00 on 4100.00", "0.00 on 0.00"},
+      // an overpayment the user says is no advance: on 419, no VAT
+      {"C09506", {}, at(11, 18), 500, 0, {}, 0, 21, "0.00 on 0.00", "0.00 on 0.00"},
+  };
+  for (int m : {11, 12})
+    c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT ?, TipCont, Cont FROM zConta_DecontTVA "
+               "WHERE Luna = 13 AND NOT EXISTS (SELECT 1 FROM zConta_DecontTVA WHERE Luna = ?)",
+               {m, m});
+  auto book = [&] {
+    for (int m : {11, 12}) {
+      bookMonth(c, m);
+      scalar(c, "SELECT NrNote FROM AvansuriClienti(?, ?)", {at(m, 1).addMonths(1).addDays(-1), m});
+    }
+  };
+  // rd. 9 and 10 of a month, "base / VAT" each, in whole lei
+  auto rows = [&](int m) {
+    QStringList out;
+    for (const char* rand : {"9", "10"})
+      out << rand + QStringLiteral(" ") +
+                 testing_db::rows(c, "SELECT coalesce(max(baza), 0), coalesce(max(tva), 0) FROM DecontTVARanduri(?, ?) WHERE rand = ?",
+                                  {kYear, m, rand}, {.precision = 0});
+    return out.join(" | ");
+  };
+  auto diff = [](const QString& before, const QString& after) {
+    QStringList out;
+    const QStringList b = before.split(" | "), a = after.split(" | ");
+    for (int i = 0; i < a.size(); ++i) {
+      const QStringList x = b[i].split(' '), y = a[i].split(' ');
+      out << y[0] + " " + QString::number(y[1].toLongLong() - x[1].toLongLong()) + " / " +
+                 QString::number(y[2].toLongLong() - x[2].toLongLong());
+    }
+    return out.join(" | ");
+  };
+  auto advances = [&](const char* client, int m) {
+    return testing_db::rows(c, "SELECT coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * CASE WHEN l.Cont = '4427' THEN l.Credit - l.Debit END), 0)::numeric(18, 2) "
+                               "|| ' on ' || coalesce(sum(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * CASE WHEN l.Cont = '4427' "
+                               "THEN 0 ELSE 1 END * CASE WHEN l.Cont = '419' THEN l.Credit - l.Debit END) FILTER (WHERE EXISTS ("
+                               "SELECT 1 FROM zContaLinii_I v WHERE v.Document = h.IdDocument AND v.Cont = '4427')), 0)::numeric(18, 2) "
+                               "FROM zConta_CapInregistrari h JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                               "WHERE h.Procedura = 'AvansuriClienti' AND h.ExplicatieDoc LIKE ? AND h.DataDocument >= ? AND h.DataDocument < ?",
+                            {QStringLiteral("%% %1 %%").arg(client), at(m, 1), at(m, 1).addMonths(1)});
+  };
+  book();
+  const QString nov0 = rows(11), dec0 = rows(12);
+  const double s7nov = journalVat(c, taxbooks::Journal::Sales, "S7", QDate(kYear, 11, 1), QDate(kYear, 11, 30));
+  const double s7dec = journalVat(c, taxbooks::Journal::Sales, "S7");
+  int n = 0;
+  for (const Case& k : cases) {
+    ++n;
+    const QString receipt = QStringLiteral("IN 95%1").arg(n, 2, 10, QLatin1Char('0'));
+    const QString invoice = QStringLiteral("FTA 95%1").arg(n, 2, 10, QLatin1Char('0'));
+    c->Execute("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Categorie Client], [Cod Fiscal]) VALUES (?, ?, 'INTERNI', ?)",
+               {k.client, QStringLiteral("Comanda „%1” SRL").arg(k.client), QStringLiteral("RO95%1").arg(n)});
+    const bool eur = k.eur > 0;
+    c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, "
+               "Explicatie, CotaTVAAvans) VALUES (?, 'OP', ?, 112, ?, '11', ?, ?, ?, ?, 'Avans comandă', ?)",
+               {receipt, k.received, k.client, k.lei, eur ? k.eur : k.lei, eur ? "EUR" : "ROL", eur ? k.lei / k.eur : 1.0, k.rate});
+    if (k.invoiced.isValid()) {
+      const double vat = k.net * k.invoiceRate / 100;
+      c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+                 "[Valoare TVA], Accize) VALUES (?, 9, ?, ?, 'Comanda SRL', 1, ?, ?, 0)",
+                 {invoice, k.invoiced, k.client, k.net, vat});
+      c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                 "VALUES (?, 1, ?, 1, ?, 0, ?, 0)",
+                 {invoice, service, k.net, k.invoiceRate});
+      c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, ?, ?, ?)",
+                 {receipt, k.client, invoice, k.net + vat});
+    }
+  }
+  book();
+  for (const Case& k : cases)
+    EXPECT_EQ((QString(k.client) + ": " + advances(k.client, 11) + " | " + advances(k.client, 12)).toStdString(),
+              (QString(k.client) + ": " + k.november + " | " + k.december).toStdString());
+  // November's rd. 9: the advances 1,000 + 2,000 + 4,100 and the invoice of C09501 1,000 = 8,100 / 210 + 420 + 861 +
+  // 210 = 1,701; rd. 10 the 11 % advance 1,000 / 110. December's: the invoices 1,000 + 1,000 at 21 % and 1,000 at
+  // 11 % with the advances taken back (-1,000 - 2,000 + 1,000 - 4,100 + 4,100 at 21 %, -1,000 at 11 %): nothing more
+  EXPECT_EQ(diff(nov0, rows(11)).toStdString(), "9 8100 / 1701 | 10 1000 / 110");
+  EXPECT_EQ(diff(dec0, rows(12)).toStdString(), "9 0 / 0 | 10 0 / 0");
+  // the sales journal lists the advances' notes as the return declares them: 210 + 110 + 420 + 861 in November,
+  // -210 - 110 - 210 in December
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S7", QDate(kYear, 11, 1), QDate(kYear, 11, 30)) - s7nov).toStdString(),
+            "1601.00");
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S7") - s7dec).toStdString(), "-530.00");
+
+  // The advance's rate is one of the table in force on its day, above 0, whatever writes it.
+  struct Refused {
+    QVariant rate;
+    const char* error;  // the refusal's start, empty when saved
+  } rates[] = {
+      {2, "Încasarea IN 9599, avansul: cota de TVA 2 % nu este o cotă din tabelul cotelor de TVA al societății."},
+      {19, "Încasarea IN 9599, avansul: cota de TVA 19 % nu se aplică unui avans încasat la 20/11/"},
+      {0, "Încasarea IN 9599, avansul: cota de TVA 0 % nu se aplică unui avans încasat la 20/11/"},
+      {11, ""},
+  };
+  c->RollbackTrans();
+  for (const Refused& r : rates) {
+    c->BeginTrans();
+    testing_db::reopenValidatedPeriods(*c);
+    QString e;
+    try {
+      c->Execute("INSERT INTO CapIncasari (Document, DataDoc, EC, Tert, Banca, Valoare, ValIni, CotaTVAAvans) "
+                 "VALUES ('IN 9599', ?, 112, 'C00001', '11', 100, 100, ?)",
+                 {at(11, 20), r.rate});
+    } catch (const ado::Error& x) {
+      e = x.Description;
+    }
+    c->RollbackTrans();
+    EXPECT_TRUE(QString(r.error).isEmpty() ? e.isEmpty() : e.startsWith(QString::fromUtf8(r.error))) << r.rate.toInt() << ": " << e.toStdString();
+  }
+}

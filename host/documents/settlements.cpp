@@ -91,6 +91,7 @@ Settlement SettlementStore::load(const QString& number) {
   s.rate = f("CursValutar").toDouble();
   s.amount = f("ValIni").toDouble();
   s.remarks = f("Explicatie").toString();
+  if (kind_.side == QLatin1String("C")) s.advanceRate = f("CotaTVAAvans").toDouble();
   s.validated = f("Validat").toBool();
   s.saved = true;
   s.settledCurrency = s.currency;
@@ -241,6 +242,10 @@ void SettlementStore::save(Settlement& s) {
                 {number, s.date, kind_.cashEc + s.instrument, s.partner.trimmed(), s.place.trimmed(),
                  inLei(s), s.amount, s.currency, s.rate, s.remarks, placeName, s.currency, out.partnerName, agent, agentName,
                  out.number});
+    // What a client's receipt leaves unallocated is an advance at its rate, or, without one, money bearing no VAT.
+    if (kind_.side == QLatin1String("C"))
+      c_->Execute(QStringLiteral("UPDATE %1 SET [CotaTVAAvans] = ? WHERE [Document] = ?").arg(quoted(kind_.headerTable)),
+                  {s.advanceRate > 0 && s.unallocated() > 0.005 ? QVariant(s.advanceRate) : QVariant(), out.number});
     c_->Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(kind_.splitTable), quoted(kind_.splitKey)),
                 {out.number});
     const QString insert =

@@ -60,6 +60,9 @@ struct Settlement {
   double rate = 1;
   double amount = 0;                         // in `currency`
   QString remarks;
+  // A client's receipt: the VAT rate of the advance its unallocated rest is (Fiscal Code art. 282 (2) b): the VAT
+  // falls due at the collection); 0: money beyond what is owed, without VAT.
+  double advanceRate = 0;
   // The currency of the documents it settles, with its rate on the settlement's day.
   QString settledCurrency = QStringLiteral("ROL");
   double settledRate = 1;

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSettings>
 #include <QVBoxLayout>
 
@@ -74,6 +75,18 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   txtFactura->setMaxLength(20);
   txtFactura->setPlaceholderText(QStringLiteral("factura achitată; gol: alegeți din listă"));
   txtSuma = new QLineEdit(this);
+  if (clients) {
+    // the rates of the table in force on the working day, the highest first (what is ordered is 21 % unless chosen)
+    cmbAvans = new QComboBox(this);
+    for (ado::RecordsetPtr r = c_->Execute("SELECT DISTINCT [TVA] FROM [TVA] WHERE [TVA] > 0 AND coalesce(dbo.SfarsitCotaTva([TVA]), ?) >= ? "
+                                           "ORDER BY [TVA] DESC",
+                                           {workDate.date(), workDate.date()});
+         !r->EOF_(); r->MoveNext()) {
+      const double rate = r->fields()["TVA"].toDouble();
+      cmbAvans->addItem(QStringLiteral("avans, TVA %1 %").arg(QLocale(QLocale::Romanian).toString(rate)), rate);
+    }
+    cmbAvans->addItem(QStringLiteral("plată în plus, fără TVA"), 0.0);
+  }
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Număr:"), txtNumar);
   form->addRow(QStringLiteral("Data:"), dtData);
@@ -88,6 +101,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   form->addRow(QStringLiteral("Explicație:"), txtExplicatie);
   form->addRow(QStringLiteral("Factura:"), txtFactura);
   form->addRow(QStringLiteral("Suma:"), txtSuma);
+  if (cmbAvans) form->addRow(QStringLiteral("Nerepartizat:"), cmbAvans);
 
   tblFacturi = new QTableWidget(0, 3, this);
   tblFacturi->setHorizontalHeaderLabels({QStringLiteral("Factura"), QStringLiteral("Data"), QStringLiteral("Suma achitată")});
@@ -131,7 +145,7 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
       {txtDocument, "txtDocument"}, {cmbValuta, "cmbValuta"},   {txtCurs, "txtCurs"},
       {cmbFacturi, "cmbFacturi"},   {txtExplicatie, "txtExplicatie"}, {txtFactura, "txtFactura"},
       {txtSuma, "txtSuma"},         {tblFacturi, "tblFacturi"}, {btnRepartizeaza, "btnRepartizeaza"},
-      {btnSalveaza, "btnSalveaza"}, {btnTipareste, "btnTipareste"}});
+      {btnSalveaza, "btnSalveaza"}, {btnTipareste, "btnTipareste"}, {cmbAvans, "cmbAvans"}});
   connect(txtDocument, &QLineEdit::editingFinished, this, [this] { keepSeriesInOrder(); });
   connect(txtPartener, &QLineEdit::returnPressed, this, [this] { partnerLookup(); });
   connect(txtSuma, &QLineEdit::returnPressed, this, [this] { allocate(); });
@@ -254,6 +268,12 @@ void SettlementWindow::showSettlement() {
   txtExplicatie->setText(s_.remarks);
   txtFactura->clear();
   txtSuma->setText(s_.amount > 0 ? shownAmount(s_.amount) : QString());
+  if (cmbAvans) {
+    // a saved receipt shows its own choice; a new one, or one that left nothing, the highest rate
+    const int at = s_.saved && s_.advanceRate > 0 ? cmbAvans->findData(s_.advanceRate) : -1;
+    cmbAvans->setCurrentIndex(at >= 0 ? at : s_.saved && s_.unallocated() > 0.005 ? cmbAvans->count() - 1 : 0);
+    cmbAvans->setEnabled(!s_.validated);
+  }
   showSplit();
   // A validated settlement is only shown.
   for (QWidget* w : std::initializer_list<QWidget*>{dtData, txtPartener, cmbMod, cmbCasa, txtDocument, cmbValuta, txtCurs,
@@ -279,7 +299,7 @@ void SettlementWindow::showSplit() {
 QString SettlementWindow::shownText() const {
   QStringList parts{dtData->text(), txtPartener->text(), cmbMod->currentText(), cmbCasa->currentText(),
                     txtDocument->text(), cmbValuta->currentText(), txtCurs->text(), cmbFacturi->currentText(),
-                    txtExplicatie->text(), txtFactura->text(), txtSuma->text()};
+                    txtExplicatie->text(), txtFactura->text(), txtSuma->text(), cmbAvans ? cmbAvans->currentText() : QString()};
   for (const SettledItem& i : s_.items) parts << i.document << QString::number(i.amount, 'f', 2);
   return parts.join(QChar(0x1f));
 }
@@ -381,6 +401,7 @@ bool SettlementWindow::readForm() {
   if (settled == s_.currency) s_.settledRate = s_.rate;
   s_.remarks = txtExplicatie->text();
   s_.amount = amount;
+  s_.advanceRate = cmbAvans ? cmbAvans->currentData().toDouble() : 0;
   return true;
 }
 
@@ -466,12 +487,18 @@ bool SettlementWindow::save() {
   }
   // Money that settles no invoice stays the partner's advance: the user is told so before it is saved.
   if (s_.amount > 0 && s_.unallocated() > 0.005) {
+    // A client's: an advance for a supply to come, its VAT due now (Fiscal Code art. 282 (2) b)), or money beyond what
+    // is owed, without VAT, as the user chose.
+    const QString what =
+        !cmbAvans ? QStringLiteral("avans al furnizorului")
+        : s_.advanceRate > 0
+            ? QStringLiteral("avans al clientului, cu TVA %1 % exigibilă la încasare").arg(QLocale(QLocale::Romanian).toString(s_.advanceRate))
+            : QStringLiteral("plată în plus a clientului, fără TVA (nu este avans)");
     const QString prompt =
         s_.items.isEmpty()
-            ? QStringLiteral("Suma de %1 %2 nu este repartizată pe nicio factură: rămâne avans al %3. Salvați așa?")
-            : QStringLiteral("Din sumă rămân %1 %2 nerepartizați pe facturi: rămân avans al %3. Salvați așa?");
-    const QString whose = kind_.side == QLatin1String("C") ? QStringLiteral("clientului") : QStringLiteral("furnizorului");
-    if (messages_->Mesaj(prompt.arg(shownAmount(s_.unallocated()), shownCurrency(s_.currency), whose), outside::mb::Question,
+            ? QStringLiteral("Suma de %1 %2 nu este repartizată pe nicio factură: rămâne %3. Salvați așa?")
+            : QStringLiteral("Din sumă rămân %1 %2 nerepartizați pe facturi: rămân %3. Salvați așa?");
+    if (messages_->Mesaj(prompt.arg(shownAmount(s_.unallocated()), shownCurrency(s_.currency), what), outside::mb::Question,
                          outside::mb::YesNo, kind_.name) != outside::mb::Yes) {
       btnRepartizeaza->setFocus();
       return false;

@@ -53,6 +53,9 @@ public:
   QLineEdit* txtExplicatie;
   QLineEdit* txtFactura;   // the invoice the money settles, as the payer names it ("" : none named)
   QLineEdit* txtSuma;
+  // A client's receipt: what it leaves unallocated, an advance at a rate of the VAT table in force (its VAT due at the
+  // collection) or "fără TVA", money beyond what is owed (null for a supplier's payment).
+  QComboBox* cmbAvans = nullptr;
   QTableWidget* tblFacturi;  // the split: document, date, amount
   QLabel* lblNerepartizat;
   QLabel* lblSalvat;

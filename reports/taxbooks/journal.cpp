@@ -443,9 +443,16 @@ QList<Part> salesParts() {
                      {.id = "S11", .typeAccount = "Cont Credit Client", .account = "709", .collectionEc = "74",
                       .restId = "S12", .withdrawalEc = "200"});
 
-  p << notePart(QStringLiteral("S7"), QStringLiteral("JV"), {"411", "419", "461"}, QStringLiteral("Debit"),
-                QStringLiteral("4427"), QStringLiteral("Credit"), QStringLiteral(",0 as LaExtern"),
-                QStringLiteral("0 as Exigibil "));
+  Part s7 = notePart(QStringLiteral("S7"), QStringLiteral("JV"), {"411", "419", "461"}, QStringLiteral("Debit"),
+                     QStringLiteral("4427"), QStringLiteral("Credit"), QStringLiteral(",0 as LaExtern"),
+                     QStringLiteral("0 as Exigibil "));
+  // A client's advance bearing VAT (the month's note 4111 = 419 + 4427, and its reversal in red) is a supply of its
+  // month: its VAT is due at the collection (Fiscal Code art. 282 (2) b)), as the return declares it.
+  s7.afterPeriod = QStringLiteral(
+      " AND (zConta_CapInregistrari.Jurnal='JV' OR (zConta_CapInregistrari.Procedura='AvansuriClienti' AND EXISTS (SELECT 1 "
+      "FROM {soc}zContaLinii_I a with(nolock) WHERE a.Document = zConta_CapInregistrari.IdDocument AND LEFT(a.Cont, 4) = '4427'))) "
+      "AND zConta_CapInregistrari.Sursa IS NULL ");
+  p << s7;
 
   Part s8;
   s8.id = "S8";
@@ -669,7 +676,7 @@ frame::Statement composePart(const Part& part, const Filters& f) {
   // The period: from the first day's start to the end of the last day.
   s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
   s += QStringLiteral(" AND ") + part.periodColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
-  s += part.afterPeriod;
+  s += QString(part.afterPeriod).replace(QStringLiteral("{soc}"), f.soc);
   if (f.validatedOnly) s += part.validated;
   if (!f.account.isEmpty() && !part.partnerAccount.isEmpty())
     s += QStringLiteral(" AND ") + part.partnerAccount + QStringLiteral(" = ") + st.bind(f.account);

@@ -201,3 +201,26 @@ $$;
 DROP TRIGGER IF EXISTS cota_incheiata ON liniicorectii;
 CREATE CONSTRAINT TRIGGER cota_incheiata AFTER INSERT OR UPDATE OF document, data, cotatva ON liniicorectii
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION CotaCorectieLaSalvare();
+
+-- The rate of a receipt's advance (CapIncasari.CotaTVAAvans, the VAT due at its collection, Fiscal Code art. 282 (2)
+-- b)) is a rate of the table above 0 in force on the receipt's day: an advance is an operation of its own day, never
+-- of a rate that ended before it (art. 291). Null: money that is no advance, without VAT.
+CREATE OR REPLACE FUNCTION CotaAvansLaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_ce text := 'Încasarea ' || btrim(NEW.document) || ', avansul';
+BEGIN
+  IF NEW.cotatvaavans IS NULL THEN RETURN NULL; END IF;
+  PERFORM VerificaCotaInTabel(v_ce, NEW.datadoc::date, NEW.cotatvaavans);
+  IF NEW.cotatvaavans <= 0 OR SfarsitCotaTva(NEW.cotatvaavans) < NEW.datadoc::date THEN
+    RAISE EXCEPTION '%: cota de TVA % %% nu se aplică unui avans încasat la %. Cotele în vigoare: % (Codul fiscal, art. 291); fără TVA, încasarea nu se trece ca avans.',
+      v_ce, CantitateRo(NEW.cotatvaavans), to_char(NEW.datadoc, 'DD/MM/YYYY'), CoteTvaInVigoare(NEW.datadoc::date)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS cota_avans ON capincasari;
+CREATE TRIGGER cota_avans AFTER INSERT OR UPDATE OF cotatvaavans, datadoc ON capincasari
+  FOR EACH ROW EXECUTE FUNCTION CotaAvansLaSalvare();

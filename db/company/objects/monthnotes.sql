@@ -344,29 +344,38 @@ END $$;
 
 -- What the clients have paid beyond what their receipts settle at the end of day p_la: the unallocated rests of the
 -- receipts (111-115) in the open items, per client, the client's account of the receipts' notes (the kind's rule
--- Tert: its category's account, as IncasariNc books it) and the currency; in the currency and in lei at the
--- receipts' rates. The program books no advance invoice on 419, so nothing of it is there already.
+-- Tert: its category's account, as IncasariNc books it), the currency and the rate of VAT of the advance the receipt
+-- says the rest is (CapIncasari.CotaTVAAvans; null: money beyond what is owed, without VAT); in the currency and in
+-- lei at the receipts' rates. The program books no advance invoice on 419, so nothing of it is there already.
+DROP FUNCTION IF EXISTS AvansuriClientiLa(date);
 CREATE OR REPLACE FUNCTION AvansuriClientiLa(p_la date)
-RETURNS TABLE (tert text, cont text, valuta text, suma numeric, lei numeric)
+RETURNS TABLE (tert text, cont text, valuta text, cota numeric, suma numeric, lei numeric)
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 BEGIN
   RETURN QUERY
-  SELECT s.tert, ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL), s.valuta,
+  SELECT s.tert, ContRegula(r.cont, r.sursa, r.analitic, kc.cont, NULL, NULL, NULL, NULL), s.valuta, i.cotatvaavans::numeric,
          -sum(s.rest), -round(sum(s.restlei), 2)
   FROM SolduriTerti('C', p_la::timestamp) s
   LEFT JOIN magazine m ON m.magazin = s.tert
   LEFT JOIN "categorie client" kc ON kc."categorie client" = m."categorie client"
   LEFT JOIN conturidocumente r ON r.ec = s.ec AND r.rol = 'Tert'
+  LEFT JOIN capincasari i ON i.document = s.document
   WHERE s.clasa = 'I' AND s.ec BETWEEN 111 AND 115 AND s.rest < 0
-  GROUP BY 1, 2, 3;
+  GROUP BY 1, 2, 3, 4;
 END $$;
 
 -- The clients' advances at the end of month luna (AvansuriClientiLa) moved from the client's account to 419
--- "Clienti - creditori": one note per client, account and currency, 4111.x = 419, dated the month's last day, in
--- the currency at the rate its lei give; and its reversal, 419 = 4111.x, on the first day of the next month, so
+-- "Clienti - creditori": one note per client, account, currency and rate, 4111.x = 419, dated the month's last day,
+-- in the currency at the rate its lei give; and its reversal, 419 = 4111.x, on the first day of the next month, so
 -- that the next month's receipts and allocations run on the client's account as before. December's stays: its
 -- reversal would fall in the next year's books. Both notes carry the month as their period, so the run made again
 -- replaces both. A receipt whose kind gives no client account refuses the run, named.
+-- An advance for a supply still to come makes its VAT due at its collection (Fiscal Code art. 282 (2) b)): its note
+-- is 4111.x = 419 + 4427, the VAT lei x rate / (100 + rate) to the ban (the advance holds it, art. 286 (4) a)), in
+-- the sales journal and on the return's row of its rate (rd. 9, 10) in its month. Its reversal is the same note in
+-- red on the next month's first day, so the invoice of the supply that the advance settles, charging its whole VAT,
+-- is regularised by it on the same rows (art. 287; the form's instructions on rd. 9-11), and an advance still open
+-- is booked again at that month's end: over the months the VAT of an advance is due once.
 CREATE OR REPLACE FUNCTION AvansuriClienti(DataDocument timestamp, luna int, OUT NrNote int)
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path FROM CURRENT SET client_min_messages = warning AS $$
 DECLARE
@@ -376,6 +385,7 @@ DECLARE
   faraCont text;
   expl text;
   k int;
+  tva numeric;
 BEGIN
   SELECT * INTO per FROM IncepeRulareLuna('AvansuriClienti', $2, zi);
   DROP TABLE IF EXISTS pg_temp.avansuri_clienti;
@@ -388,12 +398,23 @@ BEGIN
       left(faraCont, 300) USING ERRCODE = 'check_violation';
   END IF;
   NrNote := 0;
-  FOR a IN SELECT * FROM pg_temp.avansuri_clienti x ORDER BY x.cont, x.valuta, x.tert LOOP
+  FOR a IN SELECT * FROM pg_temp.avansuri_clienti x ORDER BY x.cont, x.valuta, x.tert, x.cota NULLS FIRST LOOP
     expl := to_char(per.dela, 'MM/YYYY') || ' ' || a.tert || ' ' || coalesce(a.nume, '');
+    tva := CASE WHEN a.cota > 0 THEN round(a.lei * a.cota / (100 + a.cota), 2) ELSE 0 END;
     FOR k IN 0 .. CASE WHEN $2 < 12 THEN 1 ELSE 0 END LOOP
-      NrNote := NrNote + ScrieNotaGenerata('AvansuriClienti', per.dela, per.la, per.la + k,
-        CASE k WHEN 0 THEN 'Avans incasat ' ELSE 'Reluare avans incasat ' END || expl,
-        CASE k WHEN 0 THEN ARRAY[a.cont, '419'] ELSE ARRAY['419', a.cont] END, ARRAY[a.lei, 0], ARRAY[0, a.lei]);
+      IF tva <> 0 THEN
+        NrNote := NrNote + ScrieNotaGenerata('AvansuriClienti', per.dela, per.la, per.la + k,
+          CASE k WHEN 0 THEN 'Avans incasat ' ELSE 'Reluare avans incasat ' END || 'TVA ' || CantitateRo(a.cota) || '% ' || expl,
+          ARRAY[a.cont, '419', '4427'], ARRAY[a.lei, 0, 0], ARRAY[0, a.lei - tva, tva]);
+        IF k = 1 THEN
+          UPDATE zconta_capinregistrari SET storno = 1
+          WHERE iddocument = currval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'));
+        END IF;
+      ELSE
+        NrNote := NrNote + ScrieNotaGenerata('AvansuriClienti', per.dela, per.la, per.la + k,
+          CASE k WHEN 0 THEN 'Avans incasat ' ELSE 'Reluare avans incasat ' END || expl,
+          CASE k WHEN 0 THEN ARRAY[a.cont, '419'] ELSE ARRAY['419', a.cont] END, ARRAY[a.lei, 0], ARRAY[0, a.lei]);
+      END IF;
       IF a.valuta <> 'ROL' AND a.suma <> 0 THEN
         UPDATE zconta_capinregistrari SET tipvaluta = a.valuta, ratacurs = round(a.lei / a.suma, 4)
         WHERE iddocument = currval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument'));

@@ -387,7 +387,9 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     FROM tva t WHERE coalesce(t."cont tva deductibil", '') <> '' GROUP BY 2),
   linii AS (
     SELECT h.iddocument, h.jurnal::text AS jurnal, CASE WHEN h.storno = 1 THEN -1 ELSE 1 END AS semn,
-           l.cont::text COLLATE "C" AS cont, l.debit::numeric AS debit, l.credit::numeric AS credit
+           l.cont::text COLLATE "C" AS cont, l.debit::numeric AS debit, l.credit::numeric AS credit,
+           -- a client's advance with its VAT (AvansuriClienti, 4111 = 419 + 4427): 419 is its taxable base
+           h.procedura = 'AvansuriClienti' AND starts_with(l.cont::text COLLATE "C", '419') AS avans
     FROM zconta_capinregistrari h
     JOIN zcontalinii_i l ON l.document = h.iddocument
     WHERE h.datadocument >= make_date(p_an, p_luna, 1)
@@ -395,7 +397,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
       -- the year's closing to 121 moves balances, it supplies nothing: an export account closed is no export
       AND coalesce(h.procedura, '') <> 'Inchidere')
   SELECT l.iddocument, l.jurnal, l.semn, l.cont::text, l.debit, l.credit,
-         f.vp, f.vcd, f.vfd, f.ve, f.vr, f.cp, f.ccd, f.cs, f.cr,
+         f.vp OR coalesce(l.avans, false), f.vcd, f.vfd, f.ve, f.vr, f.cp, f.ccd, f.cs, f.cr,
          starts_with(l.cont, '4427'), starts_with(l.cont, '4426'), starts_with(l.cont, '5121'),
          starts_with(l.cont, '442'),
          c.cont IS NOT NULL, c.cota, d.cont IS NOT NULL, d.cota

@@ -599,12 +599,15 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
     QString asked;       // what the question or the refusal said ("" : nothing)
     QString split;       // the split saved ("" : not saved)
   };
-  const QString advance = QStringLiteral("Suma de 100,00 lei nu este repartizată pe nicio factură: rămâne avans al clientului. Salvați așa?");
+  const QString advance = QStringLiteral(
+      "Suma de 100,00 lei nu este repartizată pe nicio factură: rămâne avans al clientului, cu TVA 21 % exigibilă la încasare. "
+      "Salvați așa?");
   for (const Case& c : QList<Case>{
            {"named the newer", newer, "100", 0, "", newer + " 100.00"},
            // 400,00 - 363,00 = 37,00 left as an advance
            {"named, above its rest", newer, "400", outside::mb::Yes,
-            QStringLiteral("Din sumă rămân 37,00 lei nerepartizați pe facturi: rămân avans al clientului. Salvați așa?"),
+            QStringLiteral("Din sumă rămân 37,00 lei nerepartizați pe facturi: rămân avans al clientului, cu TVA 21 % exigibilă la "
+                           "încasare. Salvați așa?"),
             newer + " 363.00"},
            {"none named, refused", "", "100", outside::mb::No, advance, ""},
            {"none named, kept as an advance", "", "100", outside::mb::Yes, advance, "-"},
@@ -630,6 +633,36 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
     EXPECT_EQ(stored, c.split == "-" ? QString() : c.split);
     EXPECT_DOUBLE_EQ(rest(k, client, oldest), 363);  // the oldest is never paid by itself
   }
+
+  // What is left unallocated is an advance at the rate chosen among those in force (its VAT due at the collection),
+  // or money beyond what is owed, without VAT; the receipt keeps the choice, and shows it opened again.
+  struct Choice {
+    double rate;
+    const char* asked;
+    const char* stored;
+  };
+  for (const Choice& c : {Choice{11, "rămâne avans al clientului, cu TVA 11 % exigibilă la încasare", "11.00"},
+                          Choice{0, "rămâne plată în plus a clientului, fără TVA (nu este avans)", ""}}) {
+    SCOPED_TRACE(c.rate);
+    company()->Execute("DELETE FROM [CapIncasari] WHERE [Tert] = ?", {client});
+    outside::FakeMessages messages;
+    messages.answer(outside::mb::Yes);
+    SettlementWindow w(k, company(), kWorkDate);
+    w.newSettlement();
+    w.txtPartener->setText(client);
+    w.cmbCasa->setCurrentIndex(0);
+    ASSERT_GE(w.cmbAvans->findData(c.rate), 0);
+    w.cmbAvans->setCurrentIndex(w.cmbAvans->findData(c.rate));
+    w.txtSuma->setText("100");
+    ASSERT_TRUE(w.save());
+    EXPECT_EQ(messages.prompts().join("|"),
+              QStringLiteral("Suma de 100,00 lei nu este repartizată pe nicio factură: %1. Salvați așa?").arg(QString::fromUtf8(c.asked)));
+    EXPECT_EQ(table("SELECT CotaTVAAvans FROM CapIncasari WHERE Tert = ?", {client}), QString::fromUtf8(c.stored));
+    SettlementWindow again(k, company(), kWorkDate);
+    ASSERT_TRUE(again.open(w.settlement().number));
+    EXPECT_EQ(again.cmbAvans->currentData().toDouble(), c.rate);
+  }
+  company()->Execute("DELETE FROM [CapIncasari] WHERE [Tert] = ?", {client});
 
   // The list opened with no invoice named holds nothing on any row; with one named, that one's amount.
   for (const QString& named : {QString(), newer}) {
