@@ -634,27 +634,11 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   GROUP BY x.iddocument
 $$;
 
--- Purchases: the invoices, delivery notes and returns of CapDocInt and the imports of CapDocIntE (63, 87, 88; not
--- the temporary ones, 89), each line on the account its kind's rules give (ConturiDocumente): the lines (by their
--- product type: a stocked one on its stock account, else on its expense account; a kind whose rule names an account,
--- an advance invoice 85 on 471, takes the document's net there) and the VAT against the supplier. An invoice whose
--- goods have not arrived (Transferat 'N') puts its stocked lines on the in-transit account of their stock account
--- (the kind's rule Tranzit) until the receipt. Returns (56, 58, 60, 62, 81, 83, 86, 88) and an advance invoice's
--- storno are storno notes of positive amounts. An import: its lines with their duty (as a purchase's, so that a
--- stock account holds what the receipt note brings into the depot) and its VAT against the duty (first), the
--- supplier for the net and the VAT's other side: paid at the customs (63, TVAVama) or, under a deferment (DinData
--- after the document's day) and for an intra-Community acquisition (87, 88), charged in reverse (TVAInvers), so that
--- the supplier is never owed Romanian VAT.
-CREATE OR REPLACE FUNCTION Cumparari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
-LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
-DECLARE
-  d0 date := $1::date;
-  d1 date := $2::date;
+-- The steps of Cumparari, each on the run's lists (PregatesteNoteDocumente) for the documents of [d0, d1].
+-- The notes' heads: the purchases, the imports and the receipt notes that book (nd_receptii, ReceptiiContate).
+CREATE OR REPLACE FUNCTION CumparariAntete(d0 date, d1 date) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
-  PERFORM IncepeRulareNote('Cumparari', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
-  PERFORM StergeNoteFaraDocument('Cumparari', d0, d1);
-  PERFORM PregatesteNoteDocumente();
-  -- the receipt notes that book, worked out once for their notes and their lines
   DROP TABLE IF EXISTS pg_temp.nd_receptii;
   CREATE TEMP TABLE nd_receptii ON COMMIT DROP AS SELECT * FROM ReceptiiContate(d0, d1);
   INSERT INTO pg_temp.nd_cap (k, sursa, data, jurnal, numar, expl, storno)
@@ -678,11 +662,15 @@ BEGIN
          r.document
   FROM pg_temp.nd_receptii r JOIN "cap intrari" h ON h.iddocument = r.iddocument
   LEFT JOIN furnizori f ON f.furnizor = h.furnizor;
+END $$;
 
-  -- The receipts whose 408 and 4428 an invoice clears (nd_primite): those that brought its goods in before it; a
-  -- storno of an invoice that brings no goods back (Transferat 'N'), those of the invoice it names (RelatedF) up to
-  -- its day, so that its note is the invoice's own, stornoed, and the goods stand on 408 again. Only kinds that may
-  -- come apart from their goods (a rule Tranzit).
+-- The receipts whose 408 and 4428 an invoice of [d0, d1] clears (nd_primite): those that brought its goods in before
+-- it; a storno of an invoice that brings no goods back (Transferat 'N'), those of the invoice it names (RelatedF) up
+-- to its day, so that its note is the invoice's own, stornoed, and the goods stand on 408 again. Only kinds that may
+-- come apart from their goods (a rule Tranzit).
+CREATE OR REPLACE FUNCTION CumparariReceptiiFacturate(d0 date, d1 date) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
   CREATE TEMP TABLE IF NOT EXISTS nd_primite (document text, iddocument int) ON COMMIT DROP;
   TRUNCATE pg_temp.nd_primite;
   INSERT INTO pg_temp.nd_primite
@@ -698,7 +686,12 @@ BEGIN
     AND (n."data intrare gestiune"::date < h."data documentului"::date
          OR (x.docp IS NOT NULL AND n."data intrare gestiune"::date = h."data documentului"::date))
     AND EXISTS (SELECT 1 FROM conturidocumente z WHERE z.ec = h.ec AND z.rol = 'Tranzit');
+END $$;
 
+-- The lines of the purchases and imports of [d0, d1]: their goods, the VAT and the supplier.
+CREATE OR REPLACE FUNCTION CumparariLiniiDocumente(d0 date, d1 date) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
   -- the documents with their amounts as booked (an advance invoice's storno, of negative values, as positive ones)
   WITH
   -- the rules Tranzit and Aviz of each kind, read once (FacturaCuTranzit), not document by document
@@ -926,7 +919,12 @@ BEGIN
         CROSS JOIN LATERAL (VALUES (a.spre, w.valoare), (a.din, -w.valoare)) AS u (cont, v)
         WHERE t.fel IS DISTINCT FROM 1 AND c.linie = btrim(t.cont) AND a.spre IS DISTINCT FROM a.din) y
   GROUP BY y.k, y.cont;
+END $$;
 
+-- The lines of the receipt notes that book (nd_receptii).
+CREATE OR REPLACE FUNCTION CumparariLiniiReceptii() RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
   -- the receipt notes: their lines on their stock accounts, against the transit the receipt ends (the rule Tranzit
   -- of its invoice's kind; a line its invoice booked on its stock account moves nothing), or against the supplier on
   -- 408 with their VAT not yet due on 4428 (the receipt kind's Tert and TVA); a line that an invoice which came
@@ -1006,6 +1004,32 @@ BEGIN
         GROUP BY q.k) p
   CROSS JOIN (VALUES ('Tert'), ('TVA')) AS w (rol)
   LEFT JOIN conturidocumente x ON x.ec = 64 AND x.rol = w.rol;
+END $$;
+
+-- Purchases: the invoices, delivery notes and returns of CapDocInt and the imports of CapDocIntE (63, 87, 88; not
+-- the temporary ones, 89), each line on the account its kind's rules give (ConturiDocumente): the lines (by their
+-- product type: a stocked one on its stock account, else on its expense account; a kind whose rule names an account,
+-- an advance invoice 85 on 471, takes the document's net there) and the VAT against the supplier. An invoice whose
+-- goods have not arrived (Transferat 'N') puts its stocked lines on the in-transit account of their stock account
+-- (the kind's rule Tranzit) until the receipt. Returns (56, 58, 60, 62, 81, 83, 86, 88) and an advance invoice's
+-- storno are storno notes of positive amounts. An import: its lines with their duty (as a purchase's, so that a
+-- stock account holds what the receipt note brings into the depot) and its VAT against the duty (first), the
+-- supplier for the net and the VAT's other side: paid at the customs (63, TVAVama) or, under a deferment (DinData
+-- after the document's day) and for an intra-Community acquisition (87, 88), charged in reverse (TVAInvers), so that
+-- the supplier is never owed Romanian VAT.
+CREATE OR REPLACE FUNCTION Cumparari(Dela timestamp, La timestamp, T int, DataDocument timestamp, OUT NrNote int)
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
+DECLARE
+  d0 date := $1::date;
+  d1 date := $2::date;
+BEGIN
+  PERFORM IncepeRulareNote('Cumparari', d0, d1, coalesce($4, $2), coalesce($3, 0) <> 0);
+  PERFORM StergeNoteFaraDocument('Cumparari', d0, d1);
+  PERFORM PregatesteNoteDocumente();
+  PERFORM CumparariAntete(d0, d1);
+  PERFORM CumparariReceptiiFacturate(d0, d1);
+  PERFORM CumparariLiniiDocumente(d0, d1);
+  PERFORM CumparariLiniiReceptii();
   -- the rate difference of what an import return (88) settles by its allocation rows, on the settlement's day
   PERFORM NoteDiferenteCurs('F', false, d0, d1);
   NrNote := ScrieNoteDocumente('Cumparari', coalesce($3, 0) <> 0);
