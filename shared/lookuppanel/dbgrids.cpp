@@ -53,7 +53,7 @@ void dbGRidS::setUp(const QString& strSQL, const QVariantList& params, const QSt
     if (!aLegatura) throw com::Error(com::err::ObjectRequired, QStringLiteral("Object required"));
     auto rs = std::make_shared<ado::Recordset>();
     rs->Open(strSQL, aLegatura, ado::adOpenStatic, ado::adLockReadOnly, ado::adCmdText, params);
-    frmGRid* w = window();
+    frmGRid* w = theWindow();  // the window of the last list, open or closed
     if (!w) {
       w = new frmGRid;
       theWindow() = w;

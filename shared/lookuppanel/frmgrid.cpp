@@ -81,45 +81,34 @@ frmGRid::frmGRid(QWidget* parent)
   setTopmost(true);
   setBackColor(vbBlack);
 
-  fraGrid->Move(0, 0, 7170, kFrameHeight);
   fraGrid->setBackColor(vbBlack);
   fraGrid->setForeColor(kRed);
-  fraGrid->hide();
-  Grid->Move(300, 300, 6750, 2400);
-  Grid->hide();
-  cmdNou->Move(300, 2910, 1410, 375);
-  frm0->Move(2258, 1380, 2685, 690);
   frm0->setBorderStyle(0);
   frm0->setBackColor(vbBlack);
-  frm0->hide();
-  Label5->Move(210, 270, 2295, 240);
   Label5->setForeColor(kRed);
   Label5->setBackColor(vbBlack);
   Label5->setAlignment(2);
   Label5->setFont(vbFont(QStringLiteral("Arial"), 8));
-  txtPlimbator->Move(810, 1170, 1615, 225);
   txtPlimbator->setBackColor(0x404040);
   txtPlimbator->setForeColor(kGreen);
   txtPlimbator->setBorderStyle(0);
   txtPlimbator->setAlignment(1);
-  txtPlimbator->hide();
   for (Label* l : {lblTotalAlocat, lblSumaAvans}) {
     l->setForeColor(kGreen);
     l->setBackColor(vbBlack);
-    l->hide();
   }
-  lblTotalAlocat->Move(3585, 2790, 1455, 255);
-  lblSumaAvans->Move(3585, 3090, 1485, 225);
   lblAlocat->setObjectName(QStringLiteral("lblAlocat"));
   lblRamas->setObjectName(QStringLiteral("lblRamas"));
-  lblAlocat->setGeometry(twipsRect(5100, 2775, 1710, 270));
-  lblRamas->setGeometry(twipsRect(5100, 3060, 1710, 270));
-  for (outside::LabelNumar* l : {lblAlocat, lblRamas}) {
-    l->setZecimale(2);
-    l->hide();
-  }
+  for (outside::LabelNumar* l : {lblAlocat, lblRamas}) l->setZecimale(2);
+  // Closed, the window stays hidden for the next list, which shows it again from its design: a list then
+  // costs its rows and its painting, not a new window.
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  restoreDesign();
 
-  connect(this, &Form::Unload, this, [this](int&) { unloaded_ = true; });
+  connect(this, &Form::Unload, this, [this](int&) {
+    unloaded_ = true;
+    releaseRecordset();
+  });
   // Closed by the window manager (Alt+F4): the list is left as Esc leaves it, the caller told.
   connect(this, &Form::QueryUnload, this, [this](int& Cancel, int UnloadMode) {
     if (UnloadMode != vbFormControlMenu) return;
@@ -161,23 +150,51 @@ frmGRid::frmGRid(QWidget* parent)
   });
 }
 
+// Where the design puts every control, what it shows and hides; the grid without the columns' widths and
+// alignments, the current row and the amounts' unit a list before it set.
+void frmGRid::restoreDesign() {
+  fraGrid->Move(0, 0, 7170, kFrameHeight);
+  fraGrid->hide();
+  Grid->Clear();
+  for (int c = 0; c < Grid->Cols(); ++c) {
+    Grid->setColWidth(c, -1);
+    Grid->setColAlignment(c, 9);
+  }
+  Grid->Move(300, 300, 6750, 2400);
+  Grid->setEnabled(true);
+  Grid->hide();
+  cmdNou->Move(300, 2910, 1410, 375);
+  cmdNou->setCaption(QStringLiteral("&Nou"));
+  cmdNou->show();
+  frm0->Move(2258, 1380, 2685, 690);
+  frm0->hide();
+  Label5->Move(210, 270, 2295, 240);
+  Label5->setCaption(QStringLiteral("Nu s-au gasit inregistrari !!"));
+  txtPlimbator->Move(810, 1170, 1615, 225);
+  txtPlimbator->setText(QString());
+  txtPlimbator->hide();
+  lblTotalAlocat->Move(3585, 2790, 1455, 255);
+  lblSumaAvans->Move(3585, 3090, 1485, 225);
+  lblAlocat->setGeometry(twipsRect(5100, 2775, 1710, 270));
+  lblRamas->setGeometry(twipsRect(5100, 3060, 1710, 270));
+  for (outside::LabelNumar* l : {lblAlocat, lblRamas}) l->setMoneda(QString());
+  for (QWidget* w : std::initializer_list<QWidget*>{lblTotalAlocat, lblAlocat, lblSumaAvans, lblRamas}) w->hide();
+  entered_ = false;
+  search_.clear();
+}
+
 QString frmGRid::FormatString(const QString& numeric_string) {
   return numericfield::formatDecimalText(numeric_string, 2);
 }
 
 void frmGRid::showList(const ado::RecordsetPtr& rs, const QString& listName, short hi, short Sus,
                        const QString& valuta, outside::Repartitii* earlier, double amount) {
+  // A window that showed another list, open or closed, starts again from its design.
+  restoreDesign();
+  unloaded_ = false;
   rs_ = rs;
   kind_ = allocationKind(listName);
   amount_ = amount;
-  search_.clear();
-
-  // A window that showed another list starts again from its design.
-  Label5->setCaption(QStringLiteral("Nu s-au gasit inregistrari !!"));
-  cmdNou->setCaption(QStringLiteral("&Nou"));
-  cmdNou->show();
-  Grid->setEnabled(true);
-  for (QWidget* w : std::initializer_list<QWidget*>{lblTotalAlocat, lblAlocat, lblSumaAvans, lblRamas, txtPlimbator}) w->hide();
 
   // The list opens over the window that asked for it (the caller's place on it), else on the screen.
   QWidget* over = QApplication::activeWindow();
@@ -237,6 +254,7 @@ void frmGRid::showEmptyList() {
 
 void frmGRid::LayoutPickList() {
   Grid->setDataSource(rs_);
+  Grid->setRow(1);
   Grid->setColWidth(0, 10);
   const QString third = Grid->Cols() > 3 ? Grid->TextMatrix(0, 3) : QString();
   const PickLayout layout = layoutFor(fraGrid->Tag, kind_, third);

@@ -41,6 +41,7 @@ public:
 
   // The window's parts, as the user and the tests reach them.
   void fitToFrame();
+  void restoreDesign();
   void LayoutPickList();
   void PlaceCellEditor();
   bool StoreCellValue();

@@ -131,6 +131,33 @@ TEST_F(LookupGrid, ChoosingARowSendsItsCellsAndCloses) {
   }
 }
 
+// The window is kept once closed: the next list shows in it as in a new one, nothing of the list before it left
+// (the columns' widths and alignments, the current row, the disabled grid, the amounts and their unit).
+TEST_F(LookupGrid, AListAfterAnAllocationShowsAsInANewWindow) {
+  Caller caller;
+  frmGRid* alloc = caller.allocate("Alocare Plata Furnizor", 1000, nullptr, "EUR");
+  ASSERT_NE(alloc, nullptr);
+  alloc->Grid->setRow(3);
+  caller.grid->FaUnload();
+  settle();
+  ASSERT_EQ(dbGRidS::window(), nullptr);
+
+  frmGRid* w = caller.pick("Terti");
+  ASSERT_EQ(w, alloc);
+  EXPECT_EQ(w->Grid->Rows(), 5);
+  EXPECT_EQ(w->Grid->Row(), 1);
+  EXPECT_TRUE(w->Grid->isEnabled());
+  EXPECT_EQ((QList<int>{w->Grid->ColWidth(1), w->Grid->ColWidth(2), w->Grid->ColWidth(3)}), (QList<int>{4700, 1700, 0}));
+  for (int c = 1; c < w->Grid->Cols(); ++c) EXPECT_EQ(w->Grid->ColAlignment(c), 9) << c;
+  EXPECT_EQ(w->width(), forms::twipsToPixelsX(7270));
+  EXPECT_EQ(QString(w->cmdNou->Caption()).remove('&'), "Nou");
+  for (QWidget* hidden : std::initializer_list<QWidget*>{w->lblAlocat, w->lblRamas, w->lblTotalAlocat, w->lblSumaAvans,
+                                                         w->txtPlimbator, w->frm0})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  EXPECT_EQ(w->lblAlocat->Moneda(), "");
+  EXPECT_EQ(focused(), w->Grid);
+}
+
 TEST_F(LookupGrid, EscInTheGridClosesEscOnTheButtonOnlyAnswers) {
   Caller caller;
   frmGRid* w = caller.pick("Oricare");
