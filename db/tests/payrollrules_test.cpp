@@ -208,6 +208,76 @@ TEST_F(PayrollRules, AContinuationAndTheDeleteOfWhatItContinuesWaitForEachOther)
   admin.must("DELETE FROM sal_cmsal WHERE document = 'CM R2'; DELETE FROM sal_cmsal WHERE document = 'CM R1';");
 }
 
+// The month's pay follows its certificates whoever writes them: plain SQL as the program's role inserts, changes,
+// moves and deletes certificates of December and the pay row holds their days and indemnities, the days left paid
+// (a contract of 6,300 lei, December's 21 working days: 300 a day), and the run takes each kind's contributions from
+// them (Fiscal Code art. 155 (1) i): CASS on the ordinary illness only; art. 62 c): maternity and child care untaxed;
+// art. 220^5: no CAM on what the fund pays). Columns: days of leave, child-care days, the employer's, the fund's and
+// the child-care indemnities, those without CASS, those untaxed, the realised salary; the run's gross, CASS, CAM.
+TEST_F(PayrollRules, TheMonthsPayFollowsItsCertificatesForEveryWriter) {
+  testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());
+  testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
+  const QString y = testing_db::demoYear();
+  admin.must("DELETE FROM sal_sal WHERE cod IN ('T98', 'T99'); DELETE FROM sal_pers WHERE cod IN ('T98', 'T99');"
+             "INSERT INTO sal_pers (cod, nume, prenume, dataangajarii, grupamunca, tip, timp, salariu) "
+             "SELECT c, 'CERTIFICAT', 'ION', '2020-01-01', grupa, 'Permanent', 'Normal', 6300 FROM (VALUES ('T98'), ('T99')) v(c), "
+             "(SELECT min(grupa) AS grupa FROM sal_para WHERE t = 12 AND grupa = 'Conditii normale de munca') g;"
+             "SELECT sal_modi('T98', 12), sal_modi('T99', 12);");
+  // Certificate `doc` of T99, kind `tip`, from `day` to `last` of December: working days, unpaid, the employer's,
+  // the fund's, child-care days and the three amounts.
+  const auto cm = [&](const char* doc, int tip, int day, int last, const char* days) {
+    return QStringLiteral("INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, neplatite, platitefirma, "
+                          "platitestat, zilecic, sumaf, sumas, sumacic) VALUES ('T99', '%1', '%2-12-%3', '%2-12-%4', %5, %6);")
+        .arg(doc, y)
+        .arg(day, 2, 10, QChar('0'))
+        .arg(last, 2, 10, QChar('0'))
+        .arg(tip)
+        .arg(days);
+  };
+  // Wednesday 2 to Friday 4 December: 3 working days, the first unpaid, two of the employer's.
+  const QString ill = cm("CM T1", 5, 2, 4, "3, 1, 2, 0, 0, 390, 0, 0"), heart = cm("CM T1", 6, 2, 4, "3, 1, 2, 0, 0, 390, 0, 0");
+  const char* const whole = "0 0 0.00 0.00 0.00 0.00 0.00 6300.00 | 6300.00 630 142";
+  struct Case {
+    const char* what;
+    QString statements;
+    const char* t99;  // the pay row's columns | the run's gross, CASS, CAM
+  } cases[] = {
+      {"an ordinary illness", ill, "3 0 390.00 0.00 0.00 0.00 0.00 5400.00 | 5790.00 579 130"},
+      {"the cardiovascular kind owes no CASS", heart, "3 0 390.00 0.00 0.00 390.00 0.00 5400.00 | 5790.00 540 130"},
+      // Monday 7 to Monday 14 December, 6 working days: 1 unpaid, 5 of the employer's; then 15 to 18 the fund's.
+      {"two certificates, the second continuing the first",
+       cm("CM T1", 5, 7, 14, "6, 1, 5, 0, 0, 975, 0, 0") +
+           QStringLiteral("INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitestat, sumas, continua) "
+                          "SELECT 'T99', 'CM T2', '%1-12-15', '%1-12-18', 5, 4, 4, 780, idsal FROM sal_cmsal WHERE document = 'CM T1';")
+               .arg(y),
+       "10 0 975.00 780.00 0.00 0.00 0.00 3300.00 | 5055.00 506 96"},
+      {"maternity the whole month", cm("CM T1", 2, 1, 31, "21, 0, 0, 21, 0, 0, 4000, 0"),
+       "21 0 0.00 4000.00 0.00 4000.00 4000.00 0.00 | 4000.00 0 0"},
+      {"child care", cm("CM T1", 3, 7, 11, "5, 0, 0, 0, 5, 0, 0, 800"), "0 5 0.00 0.00 800.00 800.00 800.00 4800.00 | 5600.00 480 108"},
+      {"a certificate's amount corrected", ill + "UPDATE sal_cmsal SET sumaf = 300 WHERE cod = 'T99';",
+       "3 0 300.00 0.00 0.00 0.00 0.00 5400.00 | 5700.00 570 128"},
+      {"a certificate's kind changed", ill + "UPDATE sal_cmsal SET tip = 6 WHERE cod = 'T99';",
+       "3 0 390.00 0.00 0.00 390.00 0.00 5400.00 | 5790.00 540 130"},
+      {"a certificate deleted", ill + "DELETE FROM sal_cmsal WHERE cod = 'T99';", whole},
+      {"a certificate moved to another employee", ill + "UPDATE sal_cmsal SET cod = 'T98' WHERE cod = 'T99';", whole},
+  };
+  const QString row = QStringLiteral(
+      "SELECT concat_ws(' ', s.zilecm, s.zilecic, s.indcmf::numeric(18,2), s.indcms::numeric(18,2), s.indcic::numeric(18,2), "
+      "s.indcmfaracass::numeric(18,2), s.indcmneimpozabil::numeric(18,2), s.salariurealizat::numeric(18,2), '|', "
+      "r.venitbrut::numeric(18,2), r.cass, r.f1) FROM sal_sal s, "
+      "Calculsalarii('Decembrie', 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', 0, 999999999, '%', -1, NULL, NULL, -1, "
+      "'%', NULL, NULL, '%', -1, '%1', '%1', '%1', '') r WHERE s.cod = '%1' AND s.t = 12");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.must("BEGIN; " + c.statements);
+    EXPECT_EQ(app.value(row.arg("T99")), c.t99);
+    if (QString::fromLatin1(c.what).contains("another employee"))
+      EXPECT_EQ(app.value(row.arg("T98")), "3 0 390.00 0.00 0.00 0.00 0.00 5400.00 | 5790.00 579 130") << "T98 takes it";
+    app.must("ROLLBACK");
+  }
+  admin.must("DELETE FROM sal_sal WHERE cod IN ('T98', 'T99'); DELETE FROM sal_pers WHERE cod IN ('T98', 'T99');");
+}
+
 // The exception of a contract from the minimum base of CAS and CASS is one the law lists, with its document.
 TEST_F(PayrollRules, AnExceptionFromTheMinimumBaseNamesItsDocument) {
   testing_db::PqSession app(testing_db::applicationConnectionString(), testing_db::demoSchema());

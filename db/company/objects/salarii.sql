@@ -204,6 +204,65 @@ DROP TRIGGER IF EXISTS exceptie_baza_minima ON sal_pers;
 CREATE TRIGGER exceptie_baza_minima BEFORE INSERT OR UPDATE OF exceptiebazaminima, documentexceptie ON sal_pers
   FOR EACH ROW EXECUTE FUNCTION VerificaExceptieBazaMinima();
 
+-- The month's leave of an employee (sal_sal) is the sum of his certificates of that month (sal_CMsal, the month of
+-- Data), for every writer: the days of leave without the child-care ones (ZileCm), the child-care days (ZileCIC),
+-- the fund's, the employer's and the child-care indemnities (INDCMS, INDCMF, INDCIC), those of the kinds that owe no
+-- CASS (INDCMFaraCASS: every kind but the ordinary illness, 4 and 5, art. 155 (1) i) of the Fiscal Code) and those
+-- that are no taxable income (INDCMNeimpozabil: maternity and child care, 2 and 3, art. 62 c)), the kinds' table of
+-- docs/rules/payroll.md ("Production orders, piecework and medical leave"; the window's entry/sickleave/leave.h
+-- holds the same); then sal_modi pays the days left. A missing pay row is made with the employee's group.
+CREATE OR REPLACE FUNCTION LunaCertificate(p_cod text, p_t int) RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  INSERT INTO sal_sal (cod, t, grupamunca)
+    SELECT p.cod, p_t, p.grupamunca FROM sal_pers p WHERE p.cod = p_cod
+  ON CONFLICT DO NOTHING;
+  UPDATE sal_sal s SET zilecm = m.zilecm, zilecic = m.zilecic, indcms = m.sumas, indcmf = m.sumaf, indcic = m.sumacic,
+         indcmfaracass = m.faracass, indcmneimpozabil = m.neimpozabil
+    FROM (SELECT coalesce(sum(k.zilecm - k.zilecic), 0) AS zilecm, coalesce(sum(k.zilecic), 0) AS zilecic,
+                 coalesce(sum(k.sumas), 0) AS sumas, coalesce(sum(k.sumaf), 0) AS sumaf, coalesce(sum(k.sumacic), 0) AS sumacic,
+                 coalesce(sum(k.sumaf + k.sumas + k.sumacic) FILTER (WHERE k.tip NOT IN (4, 5)), 0) AS faracass,
+                 coalesce(sum(k.sumaf + k.sumas + k.sumacic) FILTER (WHERE k.tip IN (2, 3)), 0) AS neimpozabil
+            FROM sal_cmsal k WHERE k.cod = p_cod AND extract(month FROM k.data) = p_t) m
+   WHERE s.cod = p_cod AND s.t = p_t;
+  IF FOUND THEN PERFORM sal_modi(p_cod, p_t); END IF;
+END
+$$;
+
+-- After every statement that writes certificates, each employee's month it touched (before and after the change) is
+-- summed again, under the window's locks (the month's, then the employee's), so two writers of one month sum after
+-- each other. The maintenance (catastif-db, the demo's generator) writes its month rows itself.
+CREATE OR REPLACE FUNCTION LunaCertificateScrise() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  FOR r IN EXECUTE CASE TG_OP
+      WHEN 'INSERT' THEN 'SELECT DISTINCT cod, extract(month FROM data)::int AS t FROM nou'
+      WHEN 'DELETE' THEN 'SELECT DISTINCT cod, extract(month FROM data)::int AS t FROM vechi'
+      ELSE 'SELECT cod, extract(month FROM data)::int AS t FROM nou UNION SELECT cod, extract(month FROM data)::int FROM vechi' END
+      || ' ORDER BY 1, 2'
+  LOOP
+    PERFORM pg_advisory_xact_lock(hashtext('sal_CMsal/' || r.cod || '/' || r.t));
+    PERFORM pg_advisory_xact_lock(hashtext('sal_CMsal/' || r.cod));
+    PERFORM LunaCertificate(r.cod, r.t);
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+-- Named to run after the closed months' guard (validare_*), whose refusal comes first.
+DROP TRIGGER IF EXISTS zile_luna_ins ON sal_cmsal;
+CREATE TRIGGER zile_luna_ins AFTER INSERT ON sal_cmsal REFERENCING NEW TABLE AS nou
+  FOR EACH STATEMENT EXECUTE FUNCTION LunaCertificateScrise();
+DROP TRIGGER IF EXISTS zile_luna_upd ON sal_cmsal;
+CREATE TRIGGER zile_luna_upd AFTER UPDATE ON sal_cmsal REFERENCING OLD TABLE AS vechi NEW TABLE AS nou
+  FOR EACH STATEMENT EXECUTE FUNCTION LunaCertificateScrise();
+DROP TRIGGER IF EXISTS zile_luna_del ON sal_cmsal;
+CREATE TRIGGER zile_luna_del AFTER DELETE ON sal_cmsal REFERENCING OLD TABLE AS vechi
+  FOR EACH STATEMENT EXECUTE FUNCTION LunaCertificateScrise();
+
 -- The base of a medical certificate of employee p_cod (work group p_grupa) in month p_t, read alike by the
 -- medical-leave window and the demo: the NrLuniCm months before p_t (the last months of the previous year's company
 -- schema, "<name>_<year - 1>", when they fall before January and that schema exists). Each month that holds a pay
