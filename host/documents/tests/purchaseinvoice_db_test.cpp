@@ -89,6 +89,34 @@ QString secondWhileFirstHolds(const DocumentKind& firstKind, Document first, con
   return said;
 }
 
+// The window's invoice `number` of `supplierCode` typed naming the receipt `receiptNumber`, whose line it takes.
+void typeNamingReceipt(DocumentWindow& w, const QString& number, const QString& supplierCode, const QString& receiptNumber) {
+  w.newDocument();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.txtNumar->setText(number);
+  w.txtPartener->setFocus();
+  QTest::keyClicks(w.txtPartener, supplierCode);
+  QTest::keyClick(w.txtPartener, Qt::Key_Return);
+  w.txtReceptii->setFocus();
+  QTest::keyClicks(w.txtReceptii, receiptNumber);
+  QTest::keyClick(w.txtReceptii, Qt::Key_Return);
+}
+
+// The month's purchases notes of the invoice `number` and the receipt `received` over the last three days, booked
+// anew: what they leave on each account, one line each.
+QString notesOfInvoiceAndReceipt(const QString& number, int received) {
+  const QDateTime from(kToday.addDays(-3), QTime()), to(kToday, QTime());
+  company()->Execute("SELECT dbo.Cumparari(?, ?, 1, ?)", {from, to, to});
+  return testing_db::rows(company(),
+                          "SELECT L.Cont, round(sum(L.Debit) - sum(L.Credit), 2) FROM zConta_CapInregistrari H "
+                          "JOIN zContaLinii_I L ON L.Document = H.IdDocument WHERE H.Procedura = 'Cumparari' "
+                          "AND H.Sursa IN (?, dbo.SursaReceptie(?)) GROUP BY L.Cont "
+                          "HAVING round(sum(L.Debit) - sum(L.Credit), 2) <> 0 ORDER BY L.Cont",
+                          {number, received}, {.rowSeparator = "\n"});
+}
+
 }  // namespace
 
 // The invoice FF 2026/117 names receipt NR 5501 and takes its line, 10 x 30,00 = 300,00 + VAT 21 % 63,00 =
@@ -104,17 +132,8 @@ TEST(PurchaseInvoice, TheReceiptItNamesGoesFrom408To401) {
 
   outside::FakeMessages messages;
   DocumentWindow w(*findKind("Factura furnizor"), company(), kWorkDate);
-  w.newDocument();
-  w.show();
-  QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.txtNumar->setText("FF 2026/117");
-  w.txtPartener->setFocus();
-  QTest::keyClicks(w.txtPartener, code);
-  QTest::keyClick(w.txtPartener, Qt::Key_Return);
-  w.txtReceptii->setFocus();
-  QTest::keyClicks(w.txtReceptii, "NR 5501");
-  QTest::keyClick(w.txtReceptii, Qt::Key_Return);
+  typeNamingReceipt(w, "FF 2026/117", code, "NR 5501");
+  if (HasFatalFailure()) return;
   Factura* line = qobject_cast<multiline*>(w.editor())->LinieDoc(1);
   EXPECT_EQ(line->txt[0]->text(), "ALI00013");
   ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
@@ -127,15 +146,7 @@ TEST(PurchaseInvoice, TheReceiptItNamesGoesFrom408To401) {
   EXPECT_EQ(scalar("SELECT [Denumire Furnizor] FROM [Cap INTRARI] WHERE IdDocument = ?", {received}),
             demo_company::longest("Întreprinderea Șoimul Tâmplărie"));
 
-  const QDateTime from(kToday.addDays(-3), QTime()), to(kToday, QTime());
-  company()->Execute("SELECT dbo.Cumparari(?, ?, 1, ?)", {from, to, to});
-  EXPECT_EQ(testing_db::rows(company(),
-                             "SELECT L.Cont, round(sum(L.Debit) - sum(L.Credit), 2) FROM zConta_CapInregistrari H "
-                             "JOIN zContaLinii_I L ON L.Document = H.IdDocument WHERE H.Procedura = 'Cumparari' "
-                             "AND H.Sursa IN ('FF 2026/117', dbo.SursaReceptie(?)) GROUP BY L.Cont "
-                             "HAVING round(sum(L.Debit) - sum(L.Credit), 2) <> 0 ORDER BY L.Cont",
-                             {received}, {.rowSeparator = "\n"}),
-            "371 300.00\n401.1 -363.00\n4426 63.00");
+  EXPECT_EQ(notesOfInvoiceAndReceipt("FF 2026/117", received), "371 300.00\n401.1 -363.00\n4426 63.00");
 
   // Reopened, it shows the receipt it names; named no more, the receipt waits for its invoice again.
   DocumentWindow again(*findKind("Factura furnizor"), company(), kWorkDate);
@@ -144,6 +155,31 @@ TEST(PurchaseInvoice, TheReceiptItNamesGoesFrom408To401) {
   again.txtReceptii->clear();
   ASSERT_TRUE(again.save()) << messages.last().prompt.toStdString();
   EXPECT_EQ(scalar("SELECT COALESCE(Factura, '') FROM [Cap INTRARI] WHERE IdDocument = ?", {received}), "");
+}
+
+// A company applying VAT on collection (its parameters) deducts a purchase's VAT as it pays it (Fiscal Code art. 297
+// (2)): the invoice typed in the window, naming its receipt NR 5502 (10 x 30,00 + 21 % = 363,00), is saved as an
+// invoice with VAT on collection, EC 84, and its note takes the receipt's 408 to 401 and leaves the receipt's 63,00
+// on 4428, none of it on 4426 until a payment makes it deductible.
+TEST(PurchaseInvoice, ACompanyOnVatOnCollectionSavesItAsOneWithItsVatOn4428) {
+  struct Restore {
+    ~Restore() { company()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 0 WHERE Societate = 'Demo'"); }
+  } restore;
+  company()->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1 WHERE Societate = 'Demo'");
+  company()->Execute("UPDATE [CoduriProdus] SET [TVA] = 21 WHERE [Cod Produs] = 'ALI00013'");
+  const QString code = "FPUR04";
+  supplier(code, "SC Furnizorul Patru SRL");
+  const int received = receipt(code, "NR 5502");
+
+  outside::FakeMessages messages;
+  DocumentWindow w(*findKind("Factura furnizor"), company(), kWorkDate);
+  typeNamingReceipt(w, "FF 2026/118", code, "NR 5502");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(testing_db::rows(company(), "SELECT EC, [Valoare Neta], [Valoare TVA] FROM CapDocInt WHERE Document = 'FF 2026/118'"),
+            "84 300.00 63.00");
+
+  EXPECT_EQ(notesOfInvoiceAndReceipt("FF 2026/118", received), "371 300.00\n401.1 -363.00\n4428 63.00");
 }
 
 // The receipts an invoice may not name, each refused by the field's name with nothing written.
