@@ -223,6 +223,7 @@ struct Journey {
   const char* held;          // 4428's turnover, empty when none
   const char* turnover;      // the trial balance's turnover, either side
   const char* supplies;      // the return's row of the sale at 21 %
+  const char* purchases;     // the return's rows of the purchase
 };
 
 // The first month of a company made from empty. Step 1: `catastif-db company` gives it the standard chart, the
@@ -476,7 +477,7 @@ void firstMonth(const Journey& j) {
   //   deduction, gross 6.000 over the minimum of 4.325 by 1.675, 34 steps of 50 lei under 20 %: 3 % x 4.325 =
   //   129,75; tax 10 % x (6.000 - 1.500 - 600 - 129,75) = 377,03, 377,00 on 444; net 6.000 - 1.500 - 600 - 377 =
   //   3.523,00 on 421; CAM 2,25 % x 6.000 = 135,00 on 646 / 436.
-  // Turnover 13.100,00 on either side (13.415,00 on VAT on collection, with 4428's 315,00); balances 7.740,00 = 7.740,00 (371 400, 5311 605, 607 600, 641 6.000, 646 135
+  // Turnover 13.100,00 on either side (13.625,00 on VAT on collection, with 4428's 315,00 + 210,00); balances 7.740,00 = 7.740,00 (371 400, 5311 605, 607 600, 641 6.000, 646 135
   // against 421 3.523, 4315 1.500, 4316 600, 436 135, 4423 105, 444 377, 707 1.500).
   const testing_db::RowsFormat lines{.rowSeparator = "\n"};
   EXPECT_EQ(c.rows("SELECT Cont, sum(Debit), sum(Credit) FROM zContaLinii_I GROUP BY Cont ORDER BY Cont", {}, lines),
@@ -490,20 +491,23 @@ void firstMonth(const Journey& j) {
             QStringLiteral("%1 %1 7740.00 7740.00").arg(j.turnover));
   // December's VAT return, by hand: rd. 9 the supplies at 21 % (rd. 16 made due on collection), ALF 1's 1.500 / 315,
   // and rd. 19 their total; rd. 24
-  // the purchases at 21 %, FF 101's 1.000 / 210, rd. 30 their total and rd. 35 the VAT deducted; rd. 37 the VAT
-  // payable, 315 - 210 = 105, as 4423 holds it.
+  // the purchases at 21 %, FF 101's 1.000 / 210, rd. 30 their total (on VAT on collection FF 101's VAT deducted at
+  // its payment, among the regularisations of rd. 33) and rd. 35 the VAT deducted; rd. 37 the VAT payable, 315 - 210
+  // = 105, as 4423 holds it.
   EXPECT_EQ(c.rows(QStringLiteral("SELECT Rand, Baza, TVA FROM DecontTVARanduri(%1, 12) WHERE Baza <> 0 OR TVA <> 0 "
                                   "ORDER BY length(Rand), Rand").arg(kYear), {}, lines),
-            QString::fromLatin1(j.supplies) + "\n19 1500 315\n24 1000 210\n30 1000 210\n35  210\n37  105");
+            QString::fromLatin1(j.supplies) + "\n19 1500 315\n" + j.purchases + "\n35  210\n37  105");
 }
 
 }  // namespace
 
 TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
   const Journey journeys[] = {
-      {"Proprie", false, "9", "7", "", "13100.00", "9 1500 315"},
-      // 4428 holds ALF 1's 315,00 until its receipt, then gives it to 4427: one note more, 315,00 more each side
-      {"ProprieInc", true, "74", "8", "4428 315.00 315.00\n", "13415.00", "16 1500 315"},
+      {"Proprie", false, "9", "7", "", "13100.00", "9 1500 315", "24 1000 210\n30 1000 210"},
+      // 4428 holds ALF 1's 315,00 until its receipt, then gives it to 4427, and FF 101's 210,00 (saved as an invoice
+      // with VAT on collection, 84, the receipt's VAT left on 4428) until its payment, then gives it to 4426 (Fiscal
+      // Code art. 297 (2)): two notes more, 315,00 + 210,00 more each side
+      {"ProprieInc", true, "74", "9", "4428 525.00 525.00\n", "13625.00", "16 1500 315", "33 1000 210"},
   };
   for (const Journey& j : journeys) {
     SCOPED_TRACE(j.onCollection ? "TVA la incasare" : "TVA la facturare");
