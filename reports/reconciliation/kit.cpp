@@ -163,12 +163,42 @@ double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool 
 double advancesMoved(const QString& account, const QDate& d, const QString& currency) {
   const bool lei = currency.isEmpty() || currency == u"ROL";
   return books().scalar(
-      QStringLiteral("SELECT SUM(%1) FROM zConta_CapInregistrari h INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+      QStringLiteral("SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * %1) FROM zConta_CapInregistrari h "
+                     "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
                      "WHERE h.Procedura = 'AvansuriClienti' AND (l.Cont = ? OR l.Cont LIKE ?) AND h.DataDocument < ?%2")
           .arg(lei ? QStringLiteral("l.Debit - l.Credit") : QStringLiteral("ROUND((l.Debit - l.Credit) / h.RataCurs, 2)"),
                currency.isEmpty() ? QString() : QStringLiteral(" AND h.TipValuta = ?")),
       currency.isEmpty() ? QVariantList{account, account + ".%", QDateTime(d.addDays(1), QTime())}
                          : QVariantList{account, account + ".%", QDateTime(d.addDays(1), QTime()), currency});
+}
+
+double advancesVat(const QDate& d) {
+  return books().scalar("SELECT SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * (l.Credit - l.Debit)) FROM zConta_CapInregistrari h "
+                        "INNER JOIN zContaLinii_I l ON l.Document = h.IdDocument "
+                        "WHERE h.Procedura = 'AvansuriClienti' AND l.Cont LIKE '4427%' AND h.DataDocument < ?",
+                        {QDateTime(d.addDays(1), QTime())});
+}
+
+void takeAnAdvanceInvoicedLater(BrokenCopy& copy) {
+  const int y = books().year();
+  copy.exec("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, CursValutar, "
+            "Explicatie, CotaTVAAvans) VALUES ('PROBA AVT', 'OP AVT', ?, 112, 'C00003', '11', 1210, 1210, 'ROL', 1, "
+            "'Avans comanda', 21)",
+            {QDate(y, 6, 20).startOfDay()});
+  copy.exec("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
+            "[Valoare TVA], Accize) SELECT 'PROBA FAV', 9, ?, Magazin, [Denumire Magazin], 1, 1000, 210, 0 FROM Magazine "
+            "WHERE Magazin = 'C00003'",
+            {QDate(y, 7, 10).startOfDay()});
+  copy.exec("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+            "SELECT 'PROBA FAV', 1, MIN([Cod Produs]), 1, 1000, 0, 21, 0 FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
+  copy.exec("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES ('PROBA AVT', 'C00003', 'PROBA FAV', 1210)");
+  for (const int m : {6, 7}) {
+    const QDate first(y, m, 1), last = first.addMonths(1).addDays(-1);
+    for (const char* run : {"Vanzari", "IncasariNc"})
+      copy.exec(QStringLiteral("SELECT NrNote FROM %1(?, ?, 0, NULL)").arg(run), {first.startOfDay(), last.startOfDay()});
+    copy.exec("SELECT NrNote FROM AvansuriClienti(?, ?)", {last.startOfDay(), m});
+  }
+  copy.exec("SELECT RefaStatisticiDinCoada()");
 }
 
 QString invoiceSideName(const QString& account) {

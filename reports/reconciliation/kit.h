@@ -116,6 +116,9 @@ double invoiceSide(const QMap<QString, TbRow>& tb, const QString& account, bool 
 // note when `currency` is empty, else of the notes in that currency, in it.
 double advancesMoved(const QString& account, const QDate& d, const QString& currency = {});
 QString invoiceSideName(const QString& account);
+// The VAT the clients' advances notes (AvansuriClienti: 4111 = 419 + 4427 for an advance bearing VAT) dated up to `d`
+// made due and have not taken back: with 419 it is what the advances' receipts left unallocated.
+double advancesVat(const QDate& d);
 
 // The last day the books reach (the date of their latest note) and the months that have ended by then.
 QDate lastEntryDay();
@@ -147,6 +150,12 @@ bool onTheDemo();
   if (!::recon::onTheDemo()) GTEST_SKIP() << "Greselile se pun doar intr-o copie a societatii demo."
 
 const Pair* findPair(const QList<Pair>& pairs, const QString& row, const QString& when);
+
+// An advance bearing VAT invoiced the next month, put into a copy: 1,210.00 received from C00003 on 20 June through
+// the bank, marked as an advance at 21 % (CotaTVAAvans) and unallocated in June; the invoice of 10 July, 1,000.00 +
+// 210.00 of a service, which it settles. June's and July's sales, receipts and clients' advances booked again: June's
+// 4111.1 = 419 1,000.00 + 4427 210.00 (rd. 9 of June), reversed in red on 1 July beside the invoice's 210.00.
+void takeAnAdvanceInvoicedLater(BrokenCopy& copy);
 
 // The row held on the books; on the broken copy it fails, its first figure moved by `da` and its second by
 // `db`, and its message names both figures and their difference.

@@ -86,9 +86,9 @@ QList<Pair> assetSupplierRows() {
 
 // What the clients paid beyond what their receipts settle is their advance: at each month's end it stands on 419
 // "Clienti - creditori" (OMFP 1802/2014, the chart's 419; Fiscal Code art. 282 (2) b): a payment received in
-// advance), so 419's credit balance is the receipts' (111-115) unallocated rests in the open items, as the overdue
-// list in lei shows them (negative rests), and each client's account holds the rest of its open items (the rows
-// below, the account with its part of 419).
+// advance), so 419's credit balance, with the VAT an advance bearing it made due (4111 = 419 + 4427), is the
+// receipts' (111-115) unallocated rests in the open items, as the overdue list in lei shows them (negative rests),
+// and each client's account holds the rest of its open items (the rows below, the account with its part of 419).
 QList<Pair> clientAdvanceRows() {
   QList<Pair> pairs;
   for (const int m : closedMonths()) {
@@ -103,7 +103,8 @@ QList<Pair> clientAdvanceRows() {
       if (ec >= 111 && ec <= 115 && rs->fields()["Rest"].toDouble() < 0) advances -= rs->fields()["Rest"].toDouble();
     }
     pairs << Pair{"avansurile clientilor (incasari nealocate) = cont 419", day(d), "resturi nealocate ale incasarilor",
-                  advances, "sold creditor 419", -ledgerBalance(trialBalance(yearStart(), d, true), "419")};
+                  advances, "sold creditor 419 si TVA avansurilor",
+                  -ledgerBalance(trialBalance(yearStart(), d, true), "419") + advancesVat(d)};
   }
   return pairs;
 }
@@ -457,6 +458,26 @@ TEST(ReconciliationFaults, AnAdvanceReceivedAfterItsMonthsRunStaysOnTheClientsAc
             {d});
   copy.exec("SELECT NrNote FROM IncasariNc(?, ?, 0, ?)", {d, d, d});
   expectFault(before, clientAdvanceRows(), row, day(monthEnd(6)), 1234.56, 0);
+}
+
+// An advance bearing VAT invoiced the next month (takeAnAdvanceInvoicedLater): at 30 June 419 holds its 1,000.00 and
+// 4427 its 210.00, the 1,210.00 the open items show as the client's advance; in July the invoice takes it, and every
+// partner row (the open items, the balances at a date, the statistics, the cards) holds with the client's account
+// and its part of 419, the reversal in red counted back.
+TEST(ReconciliationFixtures, AnAdvanceBearingVatStandsOn419WithItsVat) {
+  DEMO_ONLY();
+  const QString row = QStringLiteral("avansurile clientilor (incasari nealocate) = cont 419");
+  const QList<Pair> kept = clientAdvanceRows();
+  const Pair* keptJune = findPair(kept, row, day(monthEnd(6)));
+  ASSERT_TRUE(keptJune);
+  const double before = keptJune->a;
+  BrokenCopy copy;
+  takeAnAdvanceInvoicedLater(copy);
+  const QList<Pair> advances = clientAdvanceRows();
+  const Pair* june = findPair(advances, row, day(monthEnd(6)));
+  ASSERT_TRUE(june);
+  EXPECT_NEAR(june->a - before, 1210.00, 0.005) << june->text().toStdString();
+  for (const QList<Pair>& rows : {advances, openItemRows(), balanceRows(), statisticsRows(), cardRows()}) expectAll(rows);
 }
 
 // A fixed asset bought from a home supplier (F00004, category INTERNI on 401.1): 1 x 5,000.00 + 21 % VAT 1,050.00 =

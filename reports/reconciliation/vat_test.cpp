@@ -597,7 +597,9 @@ QList<Pair> vatOnCollectionRows() {
 // The VAT journals of each month: the exigible VAT is the month's 4427 (sales) or 4426 (purchases) but for the
 // month's VAT settlement, the VAT not yet exigible the 4428 of the month's sales or purchase documents; every
 // document is listed once.
-TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
+// Each month's journals against the VAT accounts: the exigible VAT against 4427's (4426's) turnover without the
+// month's settlement, the VAT not yet due against 4428 of the month's documents, each document once.
+static QList<Pair> vatAccountRows() {
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     const QDate first(d.year(), d.month(), 1);
@@ -664,10 +666,36 @@ TEST(Reconciliation, VatJournalsEqualTheVatAccounts) {
                     "nici unul", 0};
     }
   }
-  expectAll(pairs);
+  return pairs;
 }
 
+TEST(Reconciliation, VatJournalsEqualTheVatAccounts) { expectAll(vatAccountRows()); }
+
 TEST(Reconciliation, VatReturnFollowsTheJournals) { expectAll(vatReturnRows()); }
+
+// An advance bearing VAT invoiced the next month (takeAnAdvanceInvoicedLater): June's return declares 1,000 / 210 more
+// on rd. 9 and the sales journal lists the advance's note; July's invoice and the reversal in red leave rd. 9 of July
+// as it was; the journals equal 4427, the return and its rows by rate, page 1 and the journals' columns hold.
+TEST(ReconciliationFixtures, AnAdvanceBearingVatIsDeclaredInItsMonthAndTakenBackAtItsInvoice) {
+  DEMO_ONLY();
+  auto row9 = [](int m) {
+    return books().c()->Execute("SELECT Baza, TVA FROM DecontTVARanduri(?, ?) WHERE Rand = '9'", {books().year(), m});
+  };
+  auto shown = [&](int m) {
+    ado::RecordsetPtr rs = row9(m);
+    return rs->EOF_() ? std::pair<double, double>{0, 0}
+                      : std::pair<double, double>{rs->fields()[0].Value().toDouble(), rs->fields()[1].Value().toDouble()};
+  };
+  const auto june = shown(6), july = shown(7);
+  BrokenCopy copy;
+  takeAnAdvanceInvoicedLater(copy);
+  EXPECT_EQ(shown(6).first - june.first, 1000);
+  EXPECT_EQ(shown(6).second - june.second, 210);
+  EXPECT_EQ(shown(7).first - july.first, 0);
+  EXPECT_EQ(shown(7).second - july.second, 0);
+  for (const QList<Pair>& rows : {vatAccountRows(), vatReturnRows(), vatRateRows(), vatFormPageRows(), vatJournalColumnRows()})
+    expectAll(rows);
+}
 
 // The sales report of a month (delivery notes and invoices, in lei, totals by client, and by product) adds up to
 // the bases of the sales journal's supplies (delivery notes and invoices, exports, invoices with VAT on collection),
