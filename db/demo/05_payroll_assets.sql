@@ -210,6 +210,33 @@ FROM (VALUES
    make_date(@Y@, 2, 14), NULL, '303', 'FF 71', 'Mobila Sălăjeană SRL')
 ) AS a (cod, inv, d, s, tip, stare, amo, g, val, ani, dataa, dataint, cont, fact, furn);
 
+-- Above scale 1 the bakery holds more fixed assets, bought in the three years before this one: about three a scale
+-- unit beyond the first, the first of them a building, the others' kind, and every one's value, day and method
+-- drawn from the seed, so that each company's register (tied to 212, 213, 214 and 281x by the reconciliation)
+-- is its own. A building (212, depreciated on 2812 over 40 years, the shortest life Government Decision 2139/2004
+-- gives group 1.1.1) only on the straight line (Fiscal Code art. 28 (3) a)); machines (2131), vans (2133) and
+-- furniture (214) on any method the schedule computes.
+INSERT INTO mf_grupe (cod, descriere, amortizare)
+SELECT '1.1.1', 'Clădiri industriale', 40 WHERE round(3 * (@K@ - 1)) >= 1;
+INSERT INTO mf_coduri (cod, nrinventar, descriere, sectie, tipmf, stare, tipamo, grupa, vi, va, ani, dataa, dataint,
+                       conta, contam, contc, contr, invoice, furnizor)
+SELECT 'MF' || (100 + i), 'INV-' || (300 + i), k.d || ' ' || i, k.s, 'Mijloc Fix', 'In curs de amortizare',
+       CASE WHEN k.cont = '212' THEN 'Liniara'
+            ELSE (ARRAY['Liniara', 'Degresiva fara uzura', 'Accelerata'])[pg_temp.ri(701, i, 1, 3)] END,
+       k.g, x.v, x.v, (SELECT amortizare FROM mf_grupe WHERE cod = k.g), x.dataa, x.dataa, k.cont,
+       CASE k.cont WHEN '212' THEN '2812' WHEN '214' THEN '2814' ELSE '2813' END, '6811', '',
+       'FF ' || (9000 + i), k.furnizor
+FROM generate_series(1, greatest(0, round(3 * (@K@ - 1)))::int) AS i
+JOIN (VALUES (1, 'Hală de depozitare', 'PROD', '1.1.1', '212', 150000, 'Construcții Industriale Ploiești SA'),
+             (2, 'Cuptor de patiserie', 'PROD', '2.1.16.1', '2131', 30000, 'Termo Brutăria Ţăndărei SRL'),
+             (3, 'Autoutilitară de livrare', 'SED', '2.3.2.1.1', '2133', 60000, 'Auto Mobilitate Brașov SA'),
+             (4, 'Mobilier de magazin', 'MAG2', '2.2.9', '214', 6000, 'Mobila Sălăjeană SRL'))
+  AS k (fel, d, s, g, cont, baza, furnizor)
+  ON k.fel = CASE WHEN i = 1 THEN 1 ELSE pg_temp.ri(700, i, 1, 4) END
+CROSS JOIN LATERAL (SELECT round((k.baza * (0.5 + pg_temp.r(702, i)))::numeric, -1) AS v,
+                           make_date(@Y@ - 3 + pg_temp.ri(703, i, 0, 2), pg_temp.ri(704, i, 1, 12), pg_temp.ri(705, i, 1, 28))::timestamp
+                             AS dataa) x;
+
 -- The modernisation of the oven, done with the company's own means, a partial exit of a showcase and the exit of
 -- the scrapped cash register (its whole value, fully depreciated: 2814 = 214 in the books).
 INSERT INTO mf_tranzactii (cod, tip, document, data, valoare) VALUES
