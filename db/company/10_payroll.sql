@@ -235,3 +235,8 @@ CREATE TABLE [sal_cmreguli] (
 ALTER TABLE [Sal_Pers] ADD
   [ExceptieBazaMinima] int NOT NULL DEFAULT (0),
   [DocumentExceptie] nvarchar(100) NULL;
+
+-- Functia de baza a salariatului (FunctieBaza): 1 contractul este functia de baza, 0 un contract tinut pe langa ea
+-- (cumul de functii, aici sau la alt angajator): fara deducere personala si fara suma neimpozabila a salariului minim.
+ALTER TABLE [Sal_Pers] ADD
+  [FunctieBaza] smallint NOT NULL DEFAULT (1);

@@ -471,6 +471,64 @@ TEST(Payroll, TheMinimumBaseOfAContractIsTheCompanysToMakeUp) {
   EXPECT_EQ(employer.join(" | "), "ANG 6451 D 1808.00 | ANG 4315 C 1808.00 | ANG 6453 D 725.00 | ANG 4316 C 725.00");
 }
 
+// The personal deduction and the untaxed sum of the minimum wage are given at the main job alone (Fiscal Code art. 77
+// (1), GEO 89/2025 art. III): of one person's contracts (one CNP), the one not marked as held beside the main job
+// (Sal_Pers.FunctieBaza 0), the first hired when none is marked; a collaborator is never the main job. July 2026, 23
+// working days, no person in care: half time 2,162.50 pays CAS 541, CASS 216, the deduction of 865 leaving 540.50
+// (tax 54), none leaving 1,405.50 (tax 140.55 -> 141). Columns: gross | untaxed sum | CAS | CASS | deduction |
+// taxable | tax | net.
+TEST(Payroll, OnePersonsDeductionIsTakenAtTheMainJobAlone) {
+  ado::Connection* c = minimumWage();
+  const QDateTime longAgo(QDate(2019, 3, 1), QTime()), later(QDate(2020, 1, 6), QTime()), born(QDate(1980, 1, 1), QTime());
+  c->Execute("DELETE FROM sal_sal WHERE Cod BETWEEN '0031' AND '0038'; DELETE FROM Sal_Pers WHERE Cod BETWEEN '0031' AND '0038'");
+  testing_db::insertRows(
+      c, "Sal_Pers",
+      {"Cod", "Nume", "Prenume", "CNP", "GrupaMunca", "Tip", "Timp", "Salariu", "DataAngajarii", "DataNasterii", "ExceptieBazaMinima",
+       "DocumentExceptie", "FunctieBaza"},
+      {{"0031", "Dobre", "Maria", "2900707400071", kGroup, "Permanent", "4", 2162.5, longAgo, born, 5, "Declaratie 1/2026", 1},
+       {"0032", "Dobre", "Maria", "2900707400071", kGroup, "Permanent", "4", 2162.5, later, born, 5, "Declaratie 1/2026", 1},
+       {"0033", "Enache", "Paul", "1880808400091", kGroup, "Permanent", "4", 2162.5, longAgo, born, 5, "Declaratie 2/2026", 0},
+       {"0034", "Enache", "Paul", "1880808400091", kGroup, "Permanent", "4", 2162.5, later, born, 5, "Declaratie 2/2026", 1},
+       {"0035", "Florea", "Ana", "2920202400105", kGroup, "Permanent", "Normal", 4325, longAgo, born, 0, QVariant(), 0},
+       {"0036", "Florea", "Ana", "2920202400105", kGroup, "Permanent", "4", 2162.5, later, born, 5, "Declaratie 3/2026", 1},
+       {"0037", "Ghita", "Ion", "1700115400112", kGroup, "Colaborator", "4", 1000, longAgo, born, 0, QVariant(), 1},
+       {"0038", "Ghita", "Ion", "1700115400112", kGroup, "Permanent", "4", 2162.5, later, born, 5, "Declaratie 4/2026", 1}});
+  c->Execute("SELECT count(sal_modi(Cod, 7)) FROM Sal_Pers WHERE Cod BETWEEN '0031' AND '0038'");
+  const char* const main = "2162.50 | 0.00 | 541.00 | 216.00 | 865.00 | 540.50 | 54.00 | 1351.50";
+  const char* const beside = "2162.50 | 0.00 | 541.00 | 216.00 | 0.00 | 1405.50 | 141.00 | 1264.50";
+  struct Case {
+    const char* what;
+    QString cod;
+    const char* expected;
+  } cases[] = {
+      {"two contracts, none marked: the first hired", "0031", main},
+      {"two contracts, none marked: the one hired after", "0032", beside},
+      {"the first hired marked as held beside the main job", "0033", beside},
+      {"the main job hired after", "0034", main},
+      // The minimum wage full time held beside the main job: no untaxed 200 lei nor deduction; CAS 1,081.25 -> 1,081,
+      // CASS 432.50 -> 433, taxable 4,325 - 1,081 - 433 = 2,811, tax 281; at the main job (0001 of the fixture)
+      // 4,325 - 200 - 1,031 - 413 - 865 = 1,816, tax 182.
+      {"the minimum wage beside the main job", "0035", "4325.00 | 0.00 | 1081.00 | 433.00 | 0.00 | 2811.00 | 281.00 | 2530.00"},
+      {"the minimum wage at the main job", "0001", "4325.00 | 200.00 | 1031.00 | 413.00 | 865.00 | 1816.00 | 182.00 | 2699.00"},
+      {"its main job hired after", "0036", main},
+      {"a collaborator hired first", "0037", "1000.00 | 0.00 | 250.00 | 100.00 | 0.00 | 650.00 | 65.00 | 585.00"},
+      {"the contract of employment beside the collaborator", "0038", main},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Args a;
+    a.luna = "Iulie";
+    a.cod = k.cod;
+    ado::RecordsetPtr rs = c->Execute(kCall, a.values());
+    ASSERT_FALSE(rs->EOF_());
+    QStringList f;
+    for (const char* n : {"VenitBrut", "Neimpozabil", "Pens", "CASS", "DPB", "SI", "Impozit", "SalariuNet"})
+      f << number(rs->fields()[n].Value());
+    EXPECT_EQ(f.join(" | "), QString::fromLatin1(k.expected));
+  }
+  c->Execute("DELETE FROM sal_sal WHERE Cod BETWEEN '0031' AND '0038'; DELETE FROM Sal_Pers WHERE Cod BETWEEN '0031' AND '0038'");
+}
+
 TEST(Payroll, RowShowsTheMonthRowAsStoredInTheColumnsTheSlipsRead) {
   Args a;
   a.cod = "0002";

@@ -126,6 +126,13 @@ BEGIN
      SELECT i.cod, count(*)::int AS p FROM sal_intrluna i WHERE i.luna = $28 GROUP BY i.cod),
    -- The month rows of the selected employees with their sheet (none: `foaie` NULL), the persons in care and
    -- the gross pay, read once for the refusals and for the figures.
+   -- The main job (functia de baza) of each person, where the personal deduction and the untaxed sum are given: of
+   -- the contracts of employment of one CNP not marked otherwise (FunctieBaza 0 marks a contract held beside the main
+   -- job), the first hired; a contract without a CNP stands for a person of its own.
+   principale AS MATERIALIZED (
+     SELECT DISTINCT ON (p.cnp) p.cnp, p.cod FROM sal_pers p
+     WHERE btrim(coalesce(p.cnp, '''')) <> '''' AND p.functiebaza <> 0 AND coalesce(p.tip, '''') <> ''Colaborator''
+     ORDER BY p.cnp, coalesce(p.dataangajarii, ''-infinity''), p.cod),
    randuri AS MATERIALIZED (
      SELECT coalesce(' || coalesce(v_grup, 'NULL') || ', '''')::text AS grup, coalesce(s.grupamunca, e.grupamunca) AS grupa,
             e.cod, e.nume, e.prenume, e.functie, e.tip, e.salariu, e.dataangajarii, e.timp,
@@ -148,6 +155,7 @@ BEGIN
               ELSE false
             END AS exceptat,
             coalesce(ps.p, 0) AS p,
+            coalesce(e.tip, '''') <> ''Colaborator'' AND e.functiebaza <> 0 AND (pr.cod IS NULL OR pr.cod = e.cod) AS principal,
             r.t AS foaie, r.pens AS r_pens, r.penssb, r.cass AS r_cass, r.casssb, r.somp, r.sompsb, r.soms, r.somcsb,
             r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
             r.sanasi, r.hanf AS r_hanf, r.hansi, r.fhanf AS r_fhanf, r.fhansi, r.invf AS r_invf, r.invsi,
@@ -156,6 +164,7 @@ BEGIN
      JOIN sal_pers e ON e.cod = s.cod
      LEFT JOIN sal_para r ON r.t = $27 AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
      LEFT JOIN persoane ps ON ps.cod = e.cod
+     LEFT JOIN principale pr ON pr.cnp = e.cnp
      LEFT JOIN neimpozabil nm ON true
      WHERE s.t = $27' || v_filtre || '),
    -- Every group of the selected rows needs its rate sheet (the first one missing is named); the month needs
@@ -242,7 +251,7 @@ BEGIN
                SELECT r.*, CASE WHEN r.lucrate > 0 THEN r.lucrate + r.zileco
                                 ELSE ZileLucrateLuna(r.tll, r.zilecm + r.zilecic + r.absentem + r.absenten, r.dataangajarii::date,
                                                      (SELECT ziua1 FROM luna)) END AS zileactive,
-                      CASE WHEN coalesce(r.tip, '''') NOT IN (''Colaborator'', ''Acord'') AND OreZiSalariat(r.timp) = 8
+                      CASE WHEN r.principal AND coalesce(r.tip, '''') <> ''Acord'' AND OreZiSalariat(r.timp) = 8
                                      AND r.tll > 0 AND r.salmin > 0
                                      AND r.salariurealizat = round(r.salmin * r.lucrate / r.tll, 2)
                                      AND r.brut <= coalesce(r.nm_plafon, 0)
@@ -253,10 +262,11 @@ BEGIN
              OFFSET 0) t
              OFFSET 0) v
            OFFSET 0) w
-         -- The personal deduction of the band the gross falls in, only at the main job (never for a collaborator).
+         -- The personal deduction of the band the gross falls in, only at the main job (never for a collaborator nor
+         -- a contract held beside the main job).
          LEFT JOIN LATERAL (
            SELECT b.suma FROM sal_deduceri b
-           WHERE b.t = $27 AND b.persoane = least(w.p, 4) AND b.panala >= w.brut AND coalesce(w.tip, '''') <> ''Colaborator''
+           WHERE b.t = $27 AND b.persoane = least(w.p, 4) AND b.panala >= w.brut AND w.principal
            ORDER BY b.panala LIMIT 1) d ON true
          OFFSET 0) z
        LEFT JOIN grila k ON (k.sub IS NULL OR z.si > k.sub) AND (k.panala >= z.si OR k.ultima)
