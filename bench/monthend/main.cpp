@@ -385,11 +385,12 @@ const char* kTwinMonthNotes =
     " FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod WHERE a.data >= $1 AND a.data < $3 GROUP BY 1 HAVING sum(a.valoarea) <> 0)"
     " SELECT 4, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), '6811', sum(v), 0 FROM a HAVING count(*) > 0"
     " UNION ALL SELECT 4, '', 1, 'mf_nc', 'Amortizarea imobilizarilor ' || to_char($1::date, 'MM/YYYY'), cont, 0, v FROM a;"
-    // the payroll: the month's totals of each work group on the accounts of its sheet
+    // the payroll: the month's totals of each work group on the accounts of its sheet, the CAS and CASS the company
+    // bears below a contract's minimum base (CASF, SANAF) in a note of their own
     "INSERT INTO tw_ml WITH g AS (SELECT s.grupamunca::text AS grupa, sum(r.VenitBrut) AS brut, sum(r.Pens) AS pens, sum(r.CASS) AS cass,"
     " sum(r.SOM) AS som, sum(r.Impozit) AS impozit, sum(r.SalariuNet) AS net, sum(r.F1) AS f1, sum(r.IndCMS) AS cms,"
     " sum(greatest(0, least(r.IndCMS, r.RestdePlata))) AS cms_rest, sum(r.Avans) AS avans, sum(r.Retineri) AS retineri,"
-    " sum(r.Garantii) AS garantii"
+    " sum(r.Garantii) AS garantii, sum(r.CASF) AS casf, sum(r.SANAF) AS sanaf"
     " FROM Calculsalarii('Decembrie', 0, 'Marca', NULL, NULL, '%', '%', '%', '%', '%', NULL, NULL, '%', -1, NULL, NULL,"
     " -1, '%', NULL, NULL, '%', -1, '%', '%', '%', '') r JOIN sal_sal s ON s.cod = r.cod AND s.t = 12 GROUP BY 1),"
     " x AS (SELECT v.* FROM g JOIN sal_para p ON p.t = 12 AND p.grupa = g.grupa CROSS JOIN LATERAL (VALUES"
@@ -397,9 +398,12 @@ const char* kTwinMonthNotes =
     " ('0', btrim(p.cassct), 0, g.cass, 4), ('0', btrim(p.sompct), 0, g.som, 5), ('0', btrim(p.impct), 0, g.impozit, 6),"
     " ('0', '421', 0, g.net - g.cms_rest, 7), ('0', '423', 0, g.cms_rest, 8),"
     " ('1', '421', g.avans + g.retineri + g.garantii, 0, 1), ('1', btrim(p.avansch), 0, g.avans, 2), ('1', '427', 0, g.retineri, 3),"
-    " ('1', '167', 0, g.garantii, 4), ('2', btrim(p.f1ch), g.f1, 0, 1), ('2', btrim(p.f1ct), 0, g.f1, 2)) AS v (nota, cont, debit, credit, ord))"
+    " ('1', '167', 0, g.garantii, 4), ('2', btrim(p.f1ch), g.f1, 0, 1), ('2', btrim(p.f1ct), 0, g.f1, 2),"
+    " ('3', btrim(p.casfch), g.casf, 0, 1), ('3', btrim(p.casfct), 0, g.casf, 2), ('3', btrim(p.sanafch), g.sanaf, 0, 3),"
+    " ('3', btrim(p.sanafct), 0, g.sanaf, 4)) AS v (nota, cont, debit, credit, ord))"
     " SELECT 5, nota, 1, 'sal_note', CASE nota WHEN '0' THEN 'Stat de salarii luna ' WHEN '1' THEN 'Avans si retineri din salarii luna '"
-    " ELSE 'Contributia asiguratorie pentru munca luna ' END || to_char($1::date, 'MM/YYYY'), cont, sum(debit), sum(credit), min(ord)"
+    " WHEN '3' THEN 'Contributii suportate de angajator luna ' ELSE 'Contributia asiguratorie pentru munca luna ' END"
+    " || to_char($1::date, 'MM/YYYY'), cont, sum(debit), sum(credit), min(ord)"
     " FROM x GROUP BY nota, cont HAVING sum(debit) <> 0 OR sum(credit) <> 0;"
     // numbered on from journal OD's counter in the order of the runs, lines in booking order
     "DELETE FROM tw_ml WHERE debit = 0 AND credit = 0;"

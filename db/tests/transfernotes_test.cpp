@@ -1423,6 +1423,13 @@ TEST_F(TransferNotes, ADocumentRemovedByAnyWriterTakesItsNoteWithIt) {
       {"CorectiiNc", "TST C1", "DELETE FROM LiniiCorectii WHERE Document = 'TST C1'", "corectii"},
   };
   const QString notes = QStringLiteral("SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = ? AND MONTH(DataDocument) = 12");
+  // a note whose key is spelt in another case than its document's still has it: keys compare ignoring case
+  const QString spelt = QStringLiteral("UPDATE zConta_CapInregistrari SET Sursa = %1(Sursa) WHERE Procedura = 'Cumparari' AND Sursa = 'TST A1'");
+  scalar(c, "SELECT set_config('role', 'none', 'true')");
+  c->Execute(spelt.arg("lower"));
+  EXPECT_EQ(rows(c, "SELECT Sursa FROM NoteFaraDocument(?, ?)", {day(12, 1), day(12, 31)}), "");
+  c->Execute(spelt.arg("upper"));
+  scalar(c, "SELECT set_config('role', 'catastif_app', 'true')");
   for (const auto& k : cases) {
     SCOPED_TRACE(k.doc);
     const QString proc = QString::fromLatin1(k.proc);

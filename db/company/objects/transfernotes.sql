@@ -196,7 +196,10 @@ $$;
 -- the custody moves, the exports 13, 77 and 78 of CapDocIntE), purchases (CapDocInt, the imports 63, 87 and 88, the
 -- receipt notes by their key SursaReceptie), receipts (CapIncasari, the other receipts of CapApi), payments (CapPlati,
 -- the other payments) and balance corrections (LiniiCorectii); a note of a rate difference names the return, receipt
--- or payment that settles (NoteDiferenteCurs), among the same documents. Each note asks its document by its key.
+-- or payment that settles (NoteDiferenteCurs), among the same documents. Each note asks its document by its key:
+-- first among the keys spelt byte for byte as its own (COLLATE "C", a set hashed once as bytes), and only a key none
+-- spells so, in the keys' own collation, which ignores case, through the document's index (OFFSET 0: one probe a note,
+-- never a hash of every document's key in that collation, which had cost the year's validation 1.3 s at scale 230).
 CREATE OR REPLACE FUNCTION NoteFaraDocument(p_dela date, p_la date, p_procedura text DEFAULT NULL)
 RETURNS TABLE (iddocument int, procedura text, numar text, sursa text, data timestamp, validat boolean)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
@@ -207,17 +210,26 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     AND (p_procedura IS NULL OR h.procedura = p_procedura)
     AND h.perioadadela >= p_dela AND h.perioadadela < p_la + 1
     AND NOT CASE h.procedura
-      WHEN 'Vanzari' THEN EXISTS (SELECT 1 FROM cap_iesiri d WHERE d.document = h.sursa AND d.ec NOT IN (70, 71))
-                       OR EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.sursa AND d.ec IN (13, 77, 78))
-      WHEN 'Cumparari' THEN EXISTS (SELECT 1 FROM capdocint d WHERE d.document = h.sursa)
-                         OR EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.sursa AND d.ec IN (63, 87, 88))
+      WHEN 'Vanzari' THEN (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM cap_iesiri d WHERE d.ec NOT IN (70, 71))
+                       OR (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capdocinte d WHERE d.ec IN (13, 77, 78))
+                       OR EXISTS (SELECT 1 FROM cap_iesiri d WHERE d.document = h.sursa AND d.ec NOT IN (70, 71) OFFSET 0)
+                       OR EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.sursa AND d.ec IN (13, 77, 78) OFFSET 0)
+      WHEN 'Cumparari' THEN (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capdocint d)
+                         OR (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capdocinte d WHERE d.ec IN (63, 87, 88))
+                         OR EXISTS (SELECT 1 FROM capdocint d WHERE d.document = h.sursa OFFSET 0)
+                         OR EXISTS (SELECT 1 FROM capdocinte d WHERE d.document = h.sursa AND d.ec IN (63, 87, 88) OFFSET 0)
                          OR EXISTS (SELECT 1 FROM "cap intrari" d
                                     WHERE (h.sursa::text COLLATE "C") ~ '^NIR:[0-9]{1,9}$' AND d.iddocument = substr(h.sursa::text, 5)::int)
-      WHEN 'IncasariNc' THEN EXISTS (SELECT 1 FROM capincasari d WHERE d.document = h.sursa AND d.ec BETWEEN 111 AND 115)
-                          OR EXISTS (SELECT 1 FROM capapi d WHERE d.document = h.sursa AND d.ec >= 111)
-      WHEN 'PlatiNc' THEN EXISTS (SELECT 1 FROM capplati d WHERE d.document = h.sursa AND d.ec BETWEEN 101 AND 105)
-                       OR EXISTS (SELECT 1 FROM capapi d WHERE d.document = h.sursa AND d.ec < 111)
-      WHEN 'CorectiiNc' THEN EXISTS (SELECT 1 FROM liniicorectii d WHERE d.document = h.sursa AND d.ec BETWEEN 200 AND 203)
+      WHEN 'IncasariNc' THEN (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capincasari d WHERE d.ec BETWEEN 111 AND 115)
+                          OR (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capapi d WHERE d.ec >= 111)
+                          OR EXISTS (SELECT 1 FROM capincasari d WHERE d.document = h.sursa AND d.ec BETWEEN 111 AND 115 OFFSET 0)
+                          OR EXISTS (SELECT 1 FROM capapi d WHERE d.document = h.sursa AND d.ec >= 111 OFFSET 0)
+      WHEN 'PlatiNc' THEN (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capplati d WHERE d.ec BETWEEN 101 AND 105)
+                       OR (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM capapi d WHERE d.ec < 111)
+                       OR EXISTS (SELECT 1 FROM capplati d WHERE d.document = h.sursa AND d.ec BETWEEN 101 AND 105 OFFSET 0)
+                       OR EXISTS (SELECT 1 FROM capapi d WHERE d.document = h.sursa AND d.ec < 111 OFFSET 0)
+      WHEN 'CorectiiNc' THEN (h.sursa::text COLLATE "C") IN (SELECT d.document::text COLLATE "C" FROM liniicorectii d WHERE d.ec BETWEEN 200 AND 203)
+                          OR EXISTS (SELECT 1 FROM liniicorectii d WHERE d.document = h.sursa AND d.ec BETWEEN 200 AND 203 OFFSET 0)
     END
 $$;
 
