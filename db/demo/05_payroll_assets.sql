@@ -41,7 +41,7 @@ SELECT lpad(i::text, greatest(4, length(i::text)), '0'), nume,
                    || lpad(pg_temp.ri(533, i, 1, 46)::text, 2, '0') || lpad(pg_temp.ri(533, i + 1000000, 1, 999)::text, 3, '0')),
        sex, nastere, greatest(angajare, (date_trunc('month', nastere) + interval '18 years 1 month')::date), dep, functie, functie,
        'Conditii normale de munca',
-       pg_temp.pick(ARRAY['Permanent', 'Permanent', 'Permanent', 'Ora'], pg_temp.r(534, i)), 'ROL',
+       'Permanent', 'ROL',
        pg_temp.pick(ARRAY['Normal', 'Normal', 'Normal', 'Partial'], pg_temp.r(535, i)), 'Nedeterminata', 'Nu',
        pg_temp.pick(ARRAY['Bucuresti', 'Ilfov', 'Popesti-Leordeni', 'Voluntari', 'Otopeni', 'Chiajna', 'Bragadiru'], pg_temp.r(536, i)),
        round((4330 + 5370 * pg_temp.r(537, i) ^ 2)::numeric, -1)

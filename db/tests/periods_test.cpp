@@ -425,7 +425,7 @@ TEST_F(ClosedPeriods, APartnerWithAClosedDocumentKeepsItsCategoryAccountAndCode)
       {"supplier's code", "UPDATE furnizori SET furnizor = 'T' || furnizor WHERE furnizor = '" + supplier + "'",
        "Furnizorul " + supplier + " are documente in perioada validata: nu isi poate schimba codul." + closedOn},
       {"after the reopening", "SELECT RedeschidePerioada('glo', NULL, NULL, 'Proba'); UPDATE \"categorie client\" SET cont = '418' "
-       "WHERE \"categorie client\" = 'INCERTI'; DELETE FROM furnizori WHERE furnizor = '" + supplier + "'", ""},
+       "WHERE \"categorie client\" = 'INCERTI'; UPDATE magazine SET \"categorie client\" = 'INTERNI' WHERE magazin = '" + client + "'", ""},
   };
   for (const Case& k : cases) {
     const std::string e = s.tryRolledBack(k.sql);

@@ -73,10 +73,11 @@ QStringList menuKeys(const QString& section, const QString& caption) {
 // dated `day`, its net and VAT as given.
 void clientWithDocument(ado::Connection* demo, const QString& client, const QString& name, const QString& document, int ec,
                         const QDate& day, double net, double vat) {
-  demo->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {client});
+  demo->Execute("UPDATE [Magazine] SET [Denumire Magazin] = ? WHERE [Magazin] = ?", {name, client});
   demo->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
-                {client, name});
+                "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001' "
+                "AND NOT EXISTS (SELECT 1 FROM [Magazine] WHERE [Magazin] = ?)",
+                {client, name, client});
   demo->Execute("INSERT INTO [Cap_IESIRI] ([Document], [EC], [Data Documentului], [Client], [Denumire Client], [Depozit], "
                 "[Valoare Neta], [Valoare TVA]) VALUES (?, ?, ?, ?, ?, 1, ?, ?)",
                 {document, ec, QDateTime(day, QTime()), client, name, net, vat});

@@ -35,10 +35,12 @@ inline std::unique_ptr<ado::Connection> ownConnection() {
 // A client of the test's own (the demo's C00001 under another code and name), and stock for the
 // products the documents sell.
 inline void clientAndStock(const QString& code, const QString& name) {
-  company()->Execute("DELETE FROM [Magazine] WHERE [Magazin] = ?", {code});
+  // Made once, named again by a later test: a client the documents of an earlier test name stays.
+  company()->Execute("UPDATE [Magazine] SET [Denumire Magazin] = ? WHERE [Magazin] = ?", {name, code});
   company()->Execute("INSERT INTO [Magazine] ([Magazin], [Denumire Magazin], [Tip Client], [Categorie Client]) "
-                     "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001'",
-                     {code, name});
+                     "SELECT ?, ?, [Tip Client], [Categorie Client] FROM [Magazine] WHERE [Magazin] = 'C00001' "
+                     "AND NOT EXISTS (SELECT 1 FROM [Magazine] WHERE [Magazin] = ?)",
+                     {code, name, code});
   company()->Execute("UPDATE [StatisticaProduse] SET [Stoc Cantitativ] = 500 WHERE [IdDepozit] = 1 AND [Luna] = 13 "
                      "AND [Cod Produs] IN ('ALI00044', 'PAP00080')");
 }

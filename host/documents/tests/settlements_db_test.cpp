@@ -39,10 +39,11 @@ QString table(const QString& sql, const QVariantList& params) {
 
 // A supplier of the test's own (the demo's F00001 under another code and name).
 void supplier(const QString& code, const QString& name) {
-  company()->Execute("DELETE FROM [Furnizori] WHERE [Furnizor] = ?", {code});
+  company()->Execute("UPDATE [Furnizori] SET [Denumire Furnizor] = ? WHERE [Furnizor] = ?", {name, code});
   company()->Execute("INSERT INTO [Furnizori] ([Furnizor], [Denumire Furnizor], [Tip Furnizor], [Categorie Furnizor]) "
-                     "SELECT ?, ?, [Tip Furnizor], [Categorie Furnizor] FROM [Furnizori] WHERE [Furnizor] = 'F00001'",
-                     {code, name});
+                     "SELECT ?, ?, [Tip Furnizor], [Categorie Furnizor] FROM [Furnizori] WHERE [Furnizor] = 'F00001' "
+                     "AND NOT EXISTS (SELECT 1 FROM [Furnizori] WHERE [Furnizor] = ?)",
+                     {code, name, code});
 }
 
 // A partner of the side with one invoice of 300,00 + 21 % VAT 63,00 = 363,00, dated ten days ago; its number.

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "db/tool/dbtool.h"
+#include "db/tool/pg.h"
 #include "platform/testing/testdb.h"
 
 #include <QDateTime>
@@ -39,8 +40,12 @@ ado::Connection* connection() {
               {"4111.1", "Clienți interni"}, {"421", "Personal - salarii datorate"}, {"5121", "Conturi la bănci în lei"}});
   insertRows(c, "[Tip Client]", {"Tip Client", "Descriere"}, {{"EN", "En-gros"}});
   insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"}, {{"INT", "Clienți interni", "4111.1"}});
-  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
-             {{kClient, kClientName, "EN", "INT"}, {kNameless, QVariant(), "EN", "INT"}});
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"}, {{kClient, kClientName, "EN", "INT"}});
+  // A client without a name, as a company upgraded from before the server refused one keeps it.
+  const QString magazine = dbtool::companySchema(QStringLiteral("Repartizari"), year()) + QStringLiteral(".magazine");
+  tool.pg().exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER verifica_catalog").arg(magazine));
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"}, {{kNameless, QVariant(), "EN", "INT"}});
+  tool.pg().exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER verifica_catalog").arg(magazine));
   insertRows(c, "[Tip Furnizor]", {"Tip Furnizor", "Descriere"}, {{"IN", "Interni"}});
   insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"MARFA", "Mărfuri", "401.1"}});
   insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor"},
