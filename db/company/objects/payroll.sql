@@ -145,12 +145,12 @@ BEGIN
             least(s.indcmneimpozabil, s.indcms + s.indcmf + s.indcic) AS ind_neimpozabil,
             nm.suma AS nm_suma, nm.plafon AS nm_plafon, r.tll, r.salmin,
             ZileLucrateLuna(r.tll, s.zilecm + s.zilecic + s.zileco + s.absentem + s.absenten, e.dataangajarii::date,
-                            (SELECT ziua1 FROM luna)) AS lucrate,
+                            l.ziua1) AS lucrate, l.ziua1,
             -- The exception from the minimum base set on the contract, where it holds in the month: a pupil or
             -- student under 26 and an apprentice under 18 on the first day of the month (by the birth date, when known).
             CASE e.exceptiebazaminima
-              WHEN 1 THEN e.datanasterii IS NULL OR e.datanasterii > (SELECT ziua1 FROM luna) - interval ''26 years''
-              WHEN 2 THEN e.datanasterii IS NULL OR e.datanasterii > (SELECT ziua1 FROM luna) - interval ''18 years''
+              WHEN 1 THEN e.datanasterii IS NULL OR e.datanasterii > l.ziua1 - interval ''26 years''
+              WHEN 2 THEN e.datanasterii IS NULL OR e.datanasterii > l.ziua1 - interval ''18 years''
               WHEN 3 THEN true WHEN 4 THEN true WHEN 5 THEN true
               ELSE false
             END AS exceptat,
@@ -160,7 +160,8 @@ BEGIN
             r.avans AS r_avans, r.casf AS r_casf, r.cassi, r.somf AS r_somf, r.somsi, r.sanaf AS r_sanaf,
             r.sanasi, r.hanf AS r_hanf, r.hansi, r.fhanf AS r_fhanf, r.fhansi, r.invf AS r_invf, r.invsi,
             r.cm AS r_cm, r.cmsi, r.f1 AS r_f1, r.f1si
-     FROM sal_sal s
+     FROM luna l
+     CROSS JOIN sal_sal s
      JOIN sal_pers e ON e.cod = s.cod
      LEFT JOIN sal_para r ON r.t = $27 AND r.grupa = coalesce(s.grupamunca, e.grupamunca)
      LEFT JOIN persoane ps ON ps.cod = e.cod
@@ -250,11 +251,11 @@ BEGIN
                -- again only for a month without a day worked).
                SELECT r.*, CASE WHEN r.lucrate > 0 THEN r.lucrate + r.zileco
                                 ELSE ZileLucrateLuna(r.tll, r.zilecm + r.zilecic + r.absentem + r.absenten, r.dataangajarii::date,
-                                                     (SELECT ziua1 FROM luna)) END AS zileactive,
-                      CASE WHEN r.principal AND coalesce(r.tip, '''') <> ''Acord'' AND OreZiSalariat(r.timp) = 8
+                                                     r.ziua1) END AS zileactive,
+                      CASE WHEN r.principal AND coalesce(r.tip, '''') <> ''Acord''
                                      AND r.tll > 0 AND r.salmin > 0
                                      AND r.salariurealizat = round(r.salmin * r.lucrate / r.tll, 2)
-                                     AND r.brut <= coalesce(r.nm_plafon, 0)
+                                     AND r.brut <= coalesce(r.nm_plafon, 0) AND OreZiSalariat(r.timp) = 8
                                 THEN round(coalesce(r.nm_suma, 0) * r.lucrate / r.tll, 2) ELSE 0 END::numeric AS neimpozabil
                FROM randuri r
                WHERE (SELECT bun FROM refuz)

@@ -94,17 +94,21 @@ $$ SELECT make_date($1, m, d) FROM (VALUES (1, 1), (1, 2), (1, 6), (1, 7), (1, 2
                                   FROM (SELECT (19 * ($1 % 19) + 15) % 30 AS d) AS z) AS x) AS p
    CROSS JOIN (VALUES (-2), (0), (1), (49), (50)) AS o (k) $$;
 
+-- The working days (Monday to Friday, not a public holiday) of the month that starts on p_luna before p_angajat, a
+-- day within the month or after it (then all of them).
+CREATE OR REPLACE FUNCTION ZileLucratoareInainte(p_angajat date, p_luna date) RETURNS int
+LANGUAGE sql IMMUTABLE AS
+$$ SELECT count(*)::int FROM generate_series($2, least($1, ($2 + interval '1 month')::date) - 1, interval '1 day') AS d
+   WHERE extract(isodow FROM d) < 6 AND d::date NOT IN (SELECT SarbatoriLegale(extract(year FROM $2)::int)) $$;
+
 -- The days an employee worked in the month that starts on p_luna: the month's working days p_tll (TLL of the
 -- employee's group) less the days of leave and absence p_absente and, for a contract that starts within the month,
--- the working days (Monday to Friday, not a public holiday) before its first day; never below 0.
+-- the working days before its first day; never below 0. Without a query of its own, so that a statement calling it
+-- a row at a time takes it in as an expression and counts the days only for a hire after the month's first day.
 CREATE OR REPLACE FUNCTION ZileLucrateLuna(p_tll int, p_absente int, p_angajat date, p_luna date) RETURNS int
 LANGUAGE sql IMMUTABLE AS
 $$ SELECT greatest(0, coalesce($1, 0) - coalesce($2, 0)
-                      - CASE WHEN $3 > $4 THEN
-                          (SELECT count(*)::int FROM generate_series($4, least($3, ($4 + interval '1 month')::date) - 1, interval '1 day') AS d
-                           WHERE extract(isodow FROM d) < 6
-                             AND d::date NOT IN (SELECT SarbatoriLegale(extract(year FROM $4)::int)))
-                        ELSE 0 END) $$;
+                      - CASE WHEN $3 > $4 THEN ZileLucratoareInainte($3, $4) ELSE 0 END) $$;
 
 -- The month's pay row of employee Cod after its leave changed: the days worked are the month's working
 -- days (TLL of the employee's group) less leave and absences and, in the month of the hire, the working days
