@@ -169,6 +169,32 @@ SELECT r.document, r.client, r.factura, r.val, f."data documentului", f.ec, roun
 FROM ret r JOIN cap_iesiri f ON f.document = r.factura
 WHERE r.ec <> 6;
 
+-- Each month but December a home client pays in advance, on the 20th through the bank, the whole of an order
+-- invoiced the next month: the month's first invoice or delivery note (9, 11, 72) of a home client whose lines are all at one rate and
+-- that a receipt by bank transfer in lei collects, alone of its kind, with no return. That receipt is made on the 20th of
+-- the month before and marked as an advance at the invoice's rate (CotaTVAAvans), so its VAT is due at the
+-- collection (Fiscal Code art. 282 (2) b)) and the invoice it settles takes it back (docs/rules/demo.md); its number
+-- stays the one of its first day.
+UPDATE capincasari p SET datadoc = make_date(@Y@, a.m, 20), cotatvaavans = a.cota,
+                         validat = CASE WHEN make_date(@Y@, a.m, 20) < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM (SELECT m, f.document, f.cota FROM generate_series(1, 11) AS m
+      CROSS JOIN LATERAL (
+        SELECT p.document, max(l.tva) AS cota
+        FROM cap_iesiri h JOIN magazine k ON k.magazin = h.client
+        JOIN incasaridefalcate d ON d.nrdocumentincasat = h.document
+        JOIN capincasari p ON p.document = d.nrdocumentincasare
+        JOIN linii_iesiri l ON l.document = h.document
+        WHERE h.ec IN (9, 11, 72) AND h."data documentului" >= make_date(@Y@, m, 1) + interval '1 month'
+          AND h."data documentului" < make_date(@Y@, m, 1) + interval '2 months'
+          AND k."categorie client" = 'INTERNI' AND h."valoare tva" > 0 AND h."valoare neta" > 0
+          AND p.ec = 112 AND p.tipvaluta = 'ROL'
+          AND (SELECT count(*) FROM incasaridefalcate x WHERE x.nrdocumentincasare = p.document) = 1
+          AND NOT EXISTS (SELECT 1 FROM relatedf r WHERE r.docp = h.document OR r.doct = h.document)
+        GROUP BY h.document, h."data documentului", p.document
+        HAVING min(l.tva) = max(l.tva) AND max(l.tva) > 0
+        ORDER BY h."data documentului", h.document LIMIT 1) f) a
+WHERE p.document = a.document;
+
 -- forecasts (117) for a third of the invoices still open at their due date
 INSERT INTO capincasari (document, documenttert, datadoc, ec, tert, banca, valoare, valini, agent, denumireagent, explicatie,
                          denumirebanca, valutaini, denumiretert)
