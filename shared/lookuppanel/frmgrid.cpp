@@ -104,6 +104,8 @@ frmGRid::frmGRid(QWidget* parent)
   // costs its rows and its painting, not a new window.
   setAttribute(Qt::WA_DeleteOnClose, false);
   restoreDesign();
+  fraGrid->hide();
+  Grid->hide();
 
   connect(this, &Form::Unload, this, [this](int&) {
     unloaded_ = true;
@@ -150,19 +152,12 @@ frmGRid::frmGRid(QWidget* parent)
   });
 }
 
-// Where the design puts every control, what it shows and hides; the grid without the columns' widths and
-// alignments, the current row and the amounts' unit a list before it set.
+// Where the design puts every control and what it hides, without the amounts' unit a list before it set (the
+// grid's columns, its current row and whether it shows are the next list's: LayoutPickList, showEmptyList).
 void frmGRid::restoreDesign() {
   fraGrid->Move(0, 0, 7170, kFrameHeight);
-  fraGrid->hide();
-  Grid->Clear();
-  for (int c = 0; c < Grid->Cols(); ++c) {
-    Grid->setColWidth(c, -1);
-    Grid->setColAlignment(c, 9);
-  }
   Grid->Move(300, 300, 6750, 2400);
   Grid->setEnabled(true);
-  Grid->hide();
   cmdNou->Move(300, 2910, 1410, 375);
   cmdNou->setCaption(QStringLiteral("&Nou"));
   cmdNou->show();
@@ -258,9 +253,13 @@ void frmGRid::LayoutPickList() {
   Grid->setColWidth(0, 10);
   const QString third = Grid->Cols() > 3 ? Grid->TextMatrix(0, 3) : QString();
   const PickLayout layout = layoutFor(fraGrid->Tag, kind_, third);
-  for (int i = 0; i < layout.columns.size(); ++i) {
-    Grid->setColWidth(i + 1, layout.columns[i].width);
-    if (layout.columns[i].align != Align::Default) Grid->setColAlignment(i + 1, alignmentCode(layout.columns[i].align));
+  // Every column as the layout has it, whatever a list before it in the window set.
+  for (int c = 1; c < Grid->Cols(); ++c) {
+    const int i = c - 1;
+    const Align align = i < layout.columns.size() ? layout.columns[i].align : Align::Default;
+    if (i < layout.columns.size()) Grid->setColWidth(c, layout.columns[i].width);
+    else if (c < layout.firstHidden) Grid->setColWidth(c, -1);
+    if (Grid->ColAlignment(c) != alignmentCode(align)) Grid->setColAlignment(c, alignmentCode(align));
   }
   Grid->setWidth(layout.gridWidth);
   cmdNou->setVisible(layout.buttonShown);
