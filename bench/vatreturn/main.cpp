@@ -44,7 +44,9 @@ lc AS (
   SELECT h.iddocument AS id, h.jurnal::text AS jurnal, h.sursa::text AS sursa, h.procedura::text AS procedura,
          h.perioadadela::date AS dela, h.perioadala::date AS la,
          CASE WHEN h.storno = 1 THEN -1 ELSE 1 END AS s, x.cont::text COLLATE "C" AS cont, x.debit::numeric AS d, x.credit::numeric AS c,
-         f.vp, f.vcd, f.vfd, f.ve, f.vr, f.cp, f.ccd, f.cs, f.cr,
+         -- a client's advance with its VAT: 419 of its note is a taxable supply's base
+         f.vp OR (h.procedura = 'AvansuriClienti' AND starts_with(x.cont::text COLLATE "C", '419')) AS vp,
+         f.vcd, f.vfd, f.ve, f.vr, f.cp, f.ccd, f.cs, f.cr,
          starts_with(x.cont::text COLLATE "C", '4427') AS c4427, starts_with(x.cont::text COLLATE "C", '4426') AS c4426,
          starts_with(x.cont::text COLLATE "C", '5121') AS c5121, starts_with(x.cont::text COLLATE "C", '442') AS c442,
          kc.cont IS NOT NULL AS colectat, kc.cota AS ccota, kd.cont IS NOT NULL AS deductibil, kd.cota AS dcota
