@@ -178,9 +178,10 @@ QList<Catalog> build() {
         count("LiniiListePret", "[Cod Produs]"), count("pRecipeLines", "Cod")}});
   // The employees: a marca once, never changed; an employee is not deleted (the months paid keep his rows).
   const QString salariati =
-      QStringLiteral("SELECT Cod, Nume, Prenume, CNP, DataAngajarii, GrupaMunca, Tip, Timp, Salariu, Departament FROM Sal_Pers");
+      QStringLiteral("SELECT Cod, Nume, Prenume, CNP, DataAngajarii, GrupaMunca, Tip, Timp, Salariu, Departament, "
+                     "ExceptieBazaMinima, DocumentExceptie, FunctieBaza FROM Sal_Pers");
   add({"Salariati", "4339", "Sal_Pers", salariati + " ORDER BY Cod", "<Marca|<Nume|<Prenume|<CNP",
-       {1000, 2500, 2500, 1700, 0, 0, 0, 0, 0, 0}, Editor::GridDetailMare, "Marca", "Nume",
+       {1000, 2500, 2500, 1700, 0, 0, 0, 0, 0, 0, 0, 0, 0}, Editor::GridDetailMare, "Marca", "Nume",
        salariati + " WHERE Nume LIKE ? AND Cod LIKE ? ORDER BY Cod", false, 0, {}, 0, false, {}});
   // The chart: listed and filtered by number and title, an account added or its title and subclass changed; its
   // number, which the notes and the catalogues name, is never changed, and an account is deleted only while no note

@@ -34,7 +34,11 @@ const Rand kRanduri[] = {
     {"txtContAnalitic", "lblContAnalitic", 2520},     {"txtNumeGestionar", "lblNumeGestionar", 3360},
     {"txtTelefonAcasa", "lblTelefonAcasa", 3840},     {"txtTelefonMobil", "lblTelefonMobil", 4320},
     {"txtCale", "lblCale", 5160},                     {"txtNumeProgram", "lblNumeProgram", 5640},
+    {"txtDocumentExceptie", "lblDocumentExceptie", 6600},
 };
+// The drop-down list's row, and the check box's when it stands below the slots.
+const int kRandLista = 6120;
+const int kRandBifa = 7080;
 const int kSectiuni[] = {1200, 3000, 4800};
 
 QString textMare(const QVariant& v) {
@@ -63,7 +67,7 @@ const QList<AranjareMare>& aranjariMari() {
        {{"txtDenumireDepozit", nullptr, 1, -1}, {"txtDescriereDepozit", nullptr, 2, -1}, {"txtAdresaDepozit", nullptr, 3, -1},
         {"txtNumeGestionar", nullptr, 4, -1}, {"txtTelefonAcasa", nullptr, 7, -1}, {"txtTelefonMobil", nullptr, 6, -1}},
        {"Particularitati Depozit", "Particularitati Gestionar", ""},
-       "Depozit  custodie"},
+       "Depozit  custodie", 8},
       {"Casierii",
        {{"txtCodCasierie", nullptr, 0, 5}, {"txtDenumireDepozit", nullptr, 1, -1}, {"txtDescriereDepozit", nullptr, 2, -1},
         {"txtAdresaDepozit", nullptr, 3, -1}, {"txtContAnalitic", "Cont", 8, 4}, {"txtNumeGestionar", nullptr, 4, -1},
@@ -85,14 +89,22 @@ const QList<AranjareMare>& aranjariMari() {
         {"txtTelefonMobil", "Bucati la bax:", 7, 12}, {"txtCale", "Cod vamal:", 8, -1}, {"txtNumeProgram", "Producator:", 9, -1}},
        {"Produs", "Pret si TVA", "Alte date"},
        ""},
-      // An employee: what the month's payroll reads of the contract (group, kind, hours a day, base salary, hiring day).
+      // An employee: what the month's payroll reads of the contract (group, kind, hours a day, base salary, hiring day),
+      // the exception from the minimum base of CAS and CASS with its proving document (Fiscal Code art. 146 (5^7), the
+      // list's index the value of Sal_Pers.ExceptieBazaMinima) and whether it is the person's main job (art. 77 (1)).
       {"Salariati",
        {{"txtCodCasierie", "Marca:", 0, -1}, {"txtDenumireDepozit", "Nume:", 1, -1}, {"txtDescriereDepozit", "Prenume:", 2, -1},
         {"txtAdresaDepozit", "CNP:", 3, 13}, {"txtContAnalitic", "Data angajarii:", 4, 10}, {"txtNumeGestionar", "Grupa de munca:", 5, -1},
         {"txtTelefonAcasa", "Contract (Permanent/Colaborator/Acord):", 6, -1}, {"txtTelefonMobil", "Ore pe zi:", 7, 1},
-        {"txtCale", "Salariu de baza:", 8, 18}, {"txtNumeProgram", "Departament:", 9, -1}},
+        {"txtCale", "Salariu de baza:", 8, 18}, {"txtNumeProgram", "Departament:", 9, -1},
+        {"txtDocumentExceptie", "Documentul exceptiei:", 11, -1}},
        {"Salariat", "Contract", "Alte date"},
-       ""},
+       "Functia de baza",
+       12,
+       "Exceptie de la baza minima:",
+       {"Fara exceptie", "Elev sau student pana la 26 de ani", "Ucenic pana la 18 ani", "Persoana cu dizabilitati",
+        "Pensionar pentru limita de varsta", "Mai multe contracte care ating impreuna salariul minim"},
+       10},
       aranjarePartener("Clienti", "Cod client:", "Tip client:", "Categorie client:"),
       aranjarePartener("Furnizori", "Cod furnizor:", "Tip furnizor:", "Categorie furnizor:"),
       {"Centre de productie",
@@ -100,7 +112,8 @@ const QList<AranjareMare>& aranjariMari() {
         {"txtDescriereDepozit", "Timp disponibil lunar(min.)", 3, 0}, {"txtAdresaDepozit", "Timp disponibil zilnic(min.)", 4, 0},
         {"txtContAnalitic", "Centru de Cost:", 2, 0}},
        {"Caracteristici", "", ""},
-       "Manopera "},
+       "Manopera ",
+       5},
   };
   return t;
 }
@@ -139,6 +152,15 @@ GridDetailMare::GridDetailMare(QWidget* parent) : EditorCatalog(parent) {
   chkTransferabil->setForeColor(0x0000FF00);
   chkTransferabil->setBackColor(0x00000000);
   chkTransferabil->Move(2640, 240, 3000, 345);
+  lblLista = new Label(QStringLiteral("lblLista"), QString(), this);
+  lblLista->setBackStyle(0);
+  lblLista->setForeColor(0x0000FF00);
+  lblLista->setFont(vbFont("Arial", 9));
+  lblLista->setAutoSize(true);
+  lblLista->Move(240, kRandLista + 60);
+  cboLista = new ComboBox(QStringLiteral("cboLista"), this);
+  cboLista->setFont(vbFont("Arial", 9));
+  cboLista->Move(2640, kRandLista, 3000, 345);
   cmdAction.add(0, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral("Salveaza"), this));
   cmdAction(0)->Move(240, 5100, 1290, 375);
   cmdAction.add(1, new CommandButton(QStringLiteral("cmdAction"), QStringLiteral("Renunta"), this));
@@ -222,6 +244,15 @@ void GridDetailMare::Pregateste() {
   }
   chkTransferabil->setVisible(!a->bifa.isEmpty());
   chkTransferabil->setCaption(a->bifa);
+  cboLista->Clear();
+  for (const QString& e : a->lista) cboLista->AddItem(e);
+  cboLista->setVisible(!a->lista.isEmpty());
+  lblLista->setVisible(!a->lista.isEmpty());
+  lblLista->setCaption(a->eticheta);
+  if (!a->lista.isEmpty()) {
+    const int i = modifica ? rsLista->fields()[a->coloanaLista].Value().toInt() : 0;
+    cboLista->setListIndex(i >= 0 && i < cboLista->ListCount() ? i : 0);
+  }
   auto butoane = [this](int top) {
     cmdAction(0)->setTop(top);
     cmdAction(1)->setTop(top);
@@ -234,10 +265,14 @@ void GridDetailMare::Pregateste() {
     butoane(chkTransferabil->Top() + 600);
   } else if (Catalog == u"Depozite") {
     chkTransferabil->setTop(camp("txtCodCasierie")->Top());
+  } else if (Catalog == u"Salariati") {
+    chkTransferabil->setTop(kRandBifa);
+    butoane(kRandBifa + 600);
   }
+  // A new employee's contract is his main job unless unchecked; the other boxes start unchecked.
+  if (a->coloanaBifa >= 0)
+    chkTransferabil->setValue(modifica ? (rsLista->fields()[a->coloanaBifa].toDouble() != 0 ? 1 : 0) : (Catalog == u"Salariati" ? 1 : 0));
   if (modifica) {
-    if (Catalog == u"Depozite") chkTransferabil->setValue(rsLista->fields()[8].toDouble() != 0 ? 1 : 0);
-    if (Catalog == u"Centre de productie") chkTransferabil->setValue(rsLista->fields()[5].toDouble() != 0 ? 1 : 0);
     if (Catalog == u"Casierii" || Catalog == u"Centre de productie" || Catalog == u"Produse" || Catalog == u"Salariati" || partener())
       camp("txtCodCasierie")->setLocked(true);
   }
@@ -458,8 +493,8 @@ bool cnpValid(const QString& cnp) {
 }  // namespace
 
 // An employee's checks, in the order of the fields: a marca once, a name, a valid personal numeric code, a hiring day,
-// a work group that has its rate sheet, a kind of contract the payroll knows, 1 to 8 hours a day and a base salary
-// above 0.
+// a work group that has its rate sheet, a kind of contract the payroll knows, 1 to 8 hours a day, a base salary
+// above 0 and an exception from the minimum base with its document (the server's trigger refuses one without).
 bool GridDetailMare::verificaSalariat() {
   TextBox* cod = camp("txtCodCasierie");
   if (!cod->Locked()) {
@@ -486,6 +521,10 @@ bool GridDetailMare::verificaSalariat() {
   if (h < 1 || h > 8) return eroare(QStringLiteral("Orele pe zi sunt intre 1 si 8 !"), ore);
   if (forms::readNumber(camp("txtCale")->Text().trimmed(), 2).value_or(0) <= 0)
     return eroare(QStringLiteral("Salariul de baza este un numar mai mare decat 0 !"), camp("txtCale"));
+  if (cboLista->ListIndex() > 0 && camp("txtDocumentExceptie")->Text().trimmed().isEmpty())
+    return eroare(QStringLiteral("Exceptia de la baza minima a CAS si CASS cere documentul care o dovedeste (de exemplu "
+                                 "adeverinta de elev sau decizia de pensionare) !"),
+                  camp("txtDocumentExceptie"));
   return true;
 }
 
@@ -530,17 +569,20 @@ void GridDetailMare::SaveRecord() {
                          // the sex of the code: 1, 3, 5 and 7 a man ("0"), 2, 4, 6 and 8 a woman ("1")
                          cnp[0].digitValue() % 2 == 1 ? QStringLiteral("0") : QStringLiteral("1"), angajat, tr("txtNumeGestionar"),
                          tr("txtTelefonAcasa"), tr("txtTelefonMobil"), forms::readNumber(tr("txtCale"), 2).value_or(0),
-                         tr("txtNumeProgram")};
+                         tr("txtNumeProgram"), cboLista->ListIndex() > 0 ? cboLista->ListIndex() : 0,
+                         tr("txtDocumentExceptie").isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tr("txtDocumentExceptie")),
+                         bifat};
     ado::Connection* cn = stare().conexiune;
     cn->BeginTrans();  // the employee and his month rows together
     try {
     if (a)
-      scrie("INSERT INTO Sal_Pers (Cod, Nume, Prenume, CNP, Sex, DataAngajarii, GrupaMunca, Tip, Timp, Salariu, Departament, Valuta, "
-            "Durata, Invaliditate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ROL', '0', 'Nu')",
+      scrie("INSERT INTO Sal_Pers (Cod, Nume, Prenume, CNP, Sex, DataAngajarii, GrupaMunca, Tip, Timp, Salariu, Departament, "
+            "ExceptieBazaMinima, DocumentExceptie, FunctieBaza, Valuta, Durata, Invaliditate) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'ROL', '0', 'Nu')",
             QVariantList{tr("txtCodCasierie")} + v);
     else
       scrie("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, CNP = ?, Sex = ?, DataAngajarii = ?, GrupaMunca = ?, Tip = ?, Timp = ?, "
-            "Salariu = ?, Departament = ? WHERE Cod = ?",
+            "Salariu = ?, Departament = ?, ExceptieBazaMinima = ?, DocumentExceptie = ?, FunctieBaza = ? WHERE Cod = ?",
             v + QVariantList{CheieVeche.trimmed()});
     // Every open month of the group from the hiring on gets its pay row, a month worked whole unless its leave says
     // otherwise (sal_modi, which the leave and piecework windows run again): a plain month is paid without SQL.

@@ -22,6 +22,10 @@ struct AranjareMare {
   QList<Slot> sloturi;
   QStringList sectiuni;  // the three section headings (empty: hidden)
   QString bifa;          // caption of the check box (empty: hidden)
+  int coloanaBifa = -1;  // the list column the check box shows (-1: none)
+  QString eticheta = {}; // caption of the drop-down list
+  QStringList lista = {};  // its entries, an entry's index the value of the list column `coloanaLista` (empty: hidden)
+  int coloanaLista = -1;
 };
 const QList<AranjareMare>& aranjariMari();
 
@@ -36,6 +40,8 @@ public:
   forms::TextBox* camp(const QString& name) const;
   forms::Label* eticheta(const QString& name) const;
   forms::CheckBox* chkTransferabil = nullptr;
+  forms::ComboBox* cboLista = nullptr;
+  forms::Label* lblLista = nullptr;
   forms::ControlArray<forms::Label> lblSectiune;
   forms::ControlArray<forms::CommandButton> cmdAction;
 

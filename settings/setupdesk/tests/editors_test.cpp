@@ -895,3 +895,105 @@ TEST_F(Editors, AnEmployeeSavedHasThePayRowOfEveryOpenMonth) {
   c->Execute("DELETE FROM sal_sal WHERE Cod = 'Q901'");
   c->Execute("DELETE FROM Sal_Pers WHERE Cod = 'Q901'");
 }
+
+// An employee's contract under "Salariati": the exception from the minimum base of CAS and CASS with its document
+// (Fiscal Code art. 146 (5^7) a)-e), the list's index the value of Sal_Pers.ExceptieBazaMinima) and the main-job mark
+// (art. 77 (1), checked for a new contract); an exception without its document is refused before the save. Through
+// December's payroll, 4 hours a day at 2,400 lei below the minimum wage of 4,325: the employee's CAS 25 % x 2,400 = 600
+// and CASS 10 % x 2,400 = 240; on the minimum CAS 25 % x 4,325 = 1,081.25 -> 1,081 and CASS 432.50 -> 433, so the
+// company bears 1,081 - 600 = 481 and 433 - 240 = 193, and nothing with an exception.
+TEST_F(Editors, AnEmployeesExceptionFromTheMinimumBaseAndMainJobAreSetInTheWindow) {
+  ado::Connection* c = db();
+  auto cleanup = [c] {
+    c->Execute("DELETE FROM sal_sal WHERE Cod = 'Q902'");
+    c->Execute("DELETE FROM Sal_Pers WHERE Cod = 'Q902'");
+  };
+  cleanup();
+  const QString group = c->Execute("SELECT TOP 1 Grupe FROM sal_grupe ORDER BY Grupe")->fields()[0].toString();
+  auto stored = [c] { return testing_db::rows(c, "SELECT ExceptieBazaMinima, DocumentExceptie, FunctieBaza FROM Sal_Pers WHERE Cod = 'Q902'"); };
+  auto december = [c] {
+    return testing_db::rows(c,
+                            "SELECT Pens, CASS, CASF, SANAF FROM Calculsalarii('Decembrie', 0, 'Marca', NULL, NULL, '%', '%', '%', '%', "
+                            "'%', NULL, NULL, '%', -1, NULL, NULL, -1, '%', NULL, NULL, '%', -1, 'Q902', 'Q902', 'Q902', '')");
+  };
+  const QString refusal = QStringLiteral(
+      "Exceptia de la baza minima a CAS si CASS cere documentul care o dovedeste (de exemplu adeverinta de elev sau decizia "
+      "de pensionare) !");
+
+  // A new contract: main job checked, no exception; an exception chosen without its document writes nothing.
+  messages.clear();
+  list("Salariati")->cmdAction(0)->click();
+  GridDetailMare* e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->chkTransferabil->Value(), 1);
+  EXPECT_EQ(e->cboLista->Text(), "Fara exceptie");
+  for (const auto& [box, text] : QList<std::pair<const char*, QString>>{
+           {"txtCodCasierie", "Q902"}, {"txtDenumireDepozit", "Ionescu"}, {"txtDescriereDepozit", "Ana"},
+           {"txtAdresaDepozit", "1900101000014"}, {"txtContAnalitic", "02/03/2020"}, {"txtNumeGestionar", group},
+           {"txtTelefonAcasa", "Permanent"}, {"txtTelefonMobil", "4"}, {"txtCale", "2.400,00"}})
+    e->camp(box)->setText(text);
+  e->cboLista->setListIndex(4);
+  e->camp("txtDocumentExceptie")->setText("   ");
+  e->cmdAction(0)->click();
+  EXPECT_EQ(messages.prompts(), QStringList{refusal});
+  EXPECT_EQ(e->focusWidget() ? e->focusWidget()->objectName() : QString(), "txtDocumentExceptie");
+  EXPECT_EQ(count("SELECT count(*) FROM Sal_Pers WHERE Cod = 'Q902'"), 0);
+  messages.clear();
+  e->cboLista->setListIndex(0);
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(stored(), "0  1");
+  EXPECT_EQ(december(), "600.00 240.00 481.00 193.00");
+
+  // Each exception saved with its document is read back, shown again and pays no company share.
+  const struct {
+    int exceptie;
+    const char* entry;
+    const char* document;
+  } cases[] = {
+      {1, "Elev sau student pana la 26 de ani", "Adeverinta 12/2026 Liceul Nr. 1"},
+      {2, "Ucenic pana la 18 ani", "Contract de ucenicie 7"},
+      {3, "Persoana cu dizabilitati", "Certificat de incadrare 345"},
+      {4, "Pensionar pentru limita de varsta", "Decizie de pensionare 9876"},
+      {5, "Mai multe contracte care ating impreuna salariul minim", "Declaratie 2 contracte"},
+  };
+  QString shown = "Fara exceptie";
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.entry);
+    messages.clear();
+    GridComun* w = list("Salariati");
+    ASSERT_TRUE(highlight(w, "Q902"));
+    w->cmdAction(1)->click();
+    e = GridDetailMare::current();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->cboLista->Text(), shown);
+    e->cboLista->setListIndex(k.exceptie);
+    EXPECT_EQ(e->cboLista->Text(), k.entry);
+    e->camp("txtDocumentExceptie")->setText(k.document);
+    e->cmdAction(0)->click();
+    settle();
+    EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    EXPECT_EQ(stored(), QStringLiteral("%1 %2 1").arg(k.exceptie).arg(k.document));
+    EXPECT_EQ(december(), "600.00 240.00 0.00 0.00");
+    shown = k.entry;
+  }
+
+  // Held beside the main job: unchecked, stored and shown so.
+  GridComun* w = list("Salariati");
+  ASSERT_TRUE(highlight(w, "Q902"));
+  w->cmdAction(1)->click();
+  e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->chkTransferabil->Value(), 1);
+  e->chkTransferabil->setValue(0);
+  e->cmdAction(0)->click();
+  settle();
+  EXPECT_EQ(stored(), "5 Declaratie 2 contracte 0");
+  ASSERT_TRUE(highlight(list("Salariati"), "Q902"));
+  GridComun::current()->cmdAction(1)->click();
+  EXPECT_EQ(GridDetailMare::current()->chkTransferabil->Value(), 0);
+  GridDetailMare::current()->cmdAction(1)->click();
+  settle();
+  cleanup();
+}
