@@ -358,9 +358,9 @@ int main(int argc, char** argv) {
     // The generated items are catalogued first (once), as the analyses read their products' names.
     const QString product = top(10000);
     if (bench.value("SELECT COUNT(*) FROM CoduriProdus WHERE [Cod Produs] = ?", {product}).toInt() == 0)
-      exec(bench.conn().raw(), "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\") "
-                               "SELECT cod, denumire FROM pft WHERE cod LIKE 'NW10000-%' "
-                               "UNION SELECT DISTINCT cod, 'Materie generata' FROM precipelines WHERE cod LIKE 'NW10000-0-%' "
+      exec(bench.conn().raw(), "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\") "
+                               "SELECT cod, denumire, 'buc' FROM pft WHERE cod LIKE 'NW10000-%' "
+                               "UNION SELECT DISTINCT cod, 'Materie generata', 'kg' FROM precipelines WHERE cod LIKE 'NW10000-0-%' "
                                "ON CONFLICT DO NOTHING");
     const network::OrderChoice choice = choiceOf(bench.year(), product);
     p.AllNetwork.ClearNetwork();

@@ -1278,8 +1278,8 @@ TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
              {d});
   // coffee of the goods' type, 4 received on the 19th at 12,50 (its only stock of December, an average of 12,50),
   // 1,5 of them missing at the count: 1,5 x 12,50 = 18,75
-  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], TVA) VALUES "
-             "('CAFEA-PROBA', 'Cafea boabe „Brâncoveni” ambalată în pungă de 1 kg', 'MARFA', 21)");
+  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], [Unitate De Vanzare], TVA) VALUES "
+             "('CAFEA-PROBA', 'Cafea boabe „Brâncoveni” ambalată în pungă de 1 kg', 'MARFA', 'kg', 21)");
   c->Execute("INSERT INTO [Cap INTRARI] (IdDocument, [Tip Document], Document, [Data Intrare Gestiune], Depozit, Furnizor) "
              "VALUES (99011, 'F', 'NIR 099011', ?, 1, 'F00004')",
              {d});
@@ -1340,10 +1340,10 @@ TEST_F(MonthNotes, StockMovementsAreBookedOnceByTheirRule) {
 // - salt 21 %: 1 at 4,00, counted 2: a surplus of 4,00, marked not justified (a surplus adjusts no deduction).
 TEST_F(MonthNotes, GoodsMissingWithoutJustificationHaveTheirDeductedVatAdjusted) {
   const QDateTime d = at(12, 19);
-  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], TVA) VALUES "
-             "('CAFEA-PROBA', 'Cafea boabe „Brâncoveni”', 'MARFA', 21), ('CEAI-PROBA', 'Ceai de tei „Sâmbăta”', 'MARFA', 21), "
-             "('MIERE-PROBA', 'Miere de salcâm', 'MARFA', 11), ('ZAHAR-PROBA', 'Zahăr tos', 'MARFA', 21), "
-             "('SARE-PROBA', 'Sare gemă', 'MARFA', 21)");
+  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], [Unitate De Vanzare], TVA) VALUES "
+             "('CAFEA-PROBA', 'Cafea boabe „Brâncoveni”', 'MARFA', 'kg', 21), ('CEAI-PROBA', 'Ceai de tei „Sâmbăta”', 'MARFA', 'kg', 21), "
+             "('MIERE-PROBA', 'Miere de salcâm', 'MARFA', 'kg', 11), ('ZAHAR-PROBA', 'Zahăr tos', 'MARFA', 'kg', 21), "
+             "('SARE-PROBA', 'Sare gemă', 'MARFA', 'kg', 21)");
   c->Execute("INSERT INTO [Cap INTRARI] (IdDocument, [Tip Document], Document, [Data Intrare Gestiune], Depozit, Furnizor) "
              "VALUES (99011, 'F', 'NIR 099011', ?, 1, 'F00004')",
              {d});
@@ -1420,8 +1420,8 @@ TEST_F(MonthNotes, GoodsMissingWithoutJustificationHaveTheirDeductedVatAdjusted)
 TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockValue) {
   const QDateTime d3 = at(12, 3), d5 = at(12, 5), d10 = at(12, 10);
   c->Execute("INSERT INTO TipuriProduse ([Tip Produs], Fel, Cont, [Cont Cheltuiala], [Cont Venit]) VALUES ('MARFA PROBA', 0, '371', '607', '707')");
-  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], TVA) VALUES "
-             "('ULEI-PROBA', 'Ulei de floarea-soarelui „Bărăgan”', 'MARFA PROBA', 21), ('ZAHAR-PROBA', 'Zahăr tos', 'MARFA PROBA', 21)");
+  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], [Unitate De Vanzare], TVA) VALUES "
+             "('ULEI-PROBA', 'Ulei de floarea-soarelui „Bărăgan”', 'MARFA PROBA', 'kg', 21), ('ZAHAR-PROBA', 'Zahăr tos', 'MARFA PROBA', 'kg', 21)");
   c->Execute("INSERT INTO [Cap INTRARI] (IdDocument, [Tip Document], Document, [Data Intrare Gestiune], Depozit, Furnizor) VALUES "
              "(99001, 'F', 'NIR 099001', ?, 1, 'F00004'), (99002, 'F', 'NIR 099002', ?, 1, 'F00004')",
              {d3, d5});
@@ -1509,8 +1509,8 @@ TEST_F(MonthNotes, ReturnsToSuppliersAreBookedAtTheValueTheStockGivesThem) {
   const double stock0 = balance("371"), expense0 = balance("607");
 
   c->Execute("INSERT INTO TipuriProduse ([Tip Produs], Fel, Cont, [Cont Cheltuiala], [Cont Venit]) VALUES ('MARFA RETUR', 0, '371', '607', '707')");
-  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], TVA) VALUES "
-             "('CAFEA-PROBA', 'Cafea măcinată „Șoimul” de la Târgu Jiu', 'MARFA RETUR', 21)");
+  c->Execute("INSERT INTO CoduriProdus ([Cod Produs], [Denumire Produs], [Tip Produs], [Unitate De Vanzare], TVA) VALUES "
+             "('CAFEA-PROBA', 'Cafea măcinată „Șoimul” de la Târgu Jiu', 'MARFA RETUR', 'kg', 21)");
   c->Execute("INSERT INTO [Cap INTRARI] (IdDocument, [Tip Document], Document, [Data Intrare Gestiune], Depozit, Furnizor) VALUES "
              "(99011, 'F', 'NIR 099011', ?, 1, 'F00004')",
              {at(12, 5)});

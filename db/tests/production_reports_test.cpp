@@ -40,6 +40,8 @@ ado::Connection* fabrica() {
   dbtool::Tool tool(testing_db::connectionString());
   tool.createCompany(QStringLiteral("ProdRapoarte"), kYear, QStringLiteral("SC COFETĂRIA ȘTEFĂNEȘTI SRL"));
   c = testing_db::connection(schema());
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  testing_db::insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
   testing_db::insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{4, "Secția producție"}});  // the notes' depot
   testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "TZi"},
                          {{"CUPTOR", "Cuptor rotativ", 8}, {"AMBAL", "Masă de ambalare", 4}});
@@ -336,8 +338,8 @@ TEST(OrderItems, APickedCodeIsMatchedWhole) {
   testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"G_1", "Brutărie"}, {"GX1", "Alta"}});
   testing_db::insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
                          {{"S_1", "G_1", "Pâine albă"}, {"SX1", "GX1", "Alta"}});
-  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
-                         {{"PAINE_1", "Pâine albă", "P_F", "S_1"}, {"PAINEX1", "Pâine neagră", "PXF", "SX1"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "Unitate De Vanzare"},
+                         {{"PAINE_1", "Pâine albă", "P_F", "S_1", "buc"}, {"PAINEX1", "Pâine neagră", "PXF", "SX1", "buc"}});
   testing_db::insertRows(c, "pNp", {"Data", "Dep", "Cod", "pC", "Cantitate", "Pret"},
                          {{at(3, 10), 4, "PAINE_1", "CP_1", 5, 2}, {at(3, 10), 4, "PAINEX1", "CPX1", 7, 3}});
   const struct {
@@ -432,9 +434,9 @@ TEST(ProductionByPeriod, RowsAndOrderOfEveryCriterion) {
   testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"PATISERIE", "Patiserie și cofetărie"}});
   testing_db::insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
                          {{"COZONACI", "PATISERIE", "Cozonaci"}, {"PLĂCINTE", "PATISERIE", "Plăcinte"}});
-  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
-                         {{kCoz, "Cozonac țărănesc cu nucă", "PF", "COZONACI"},
-                          {kPlacinta, "Plăcintă cu nucă", "PF", "PLĂCINTE"}, {kAluat, "Aluat dulce", "MP", "COZONACI"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "Unitate De Vanzare"},
+                         {{kCoz, "Cozonac țărănesc cu nucă", "PF", "COZONACI", "buc"},
+                          {kPlacinta, "Plăcintă cu nucă", "PF", "PLĂCINTE", "buc"}, {kAluat, "Aluat dulce", "MP", "COZONACI", "buc"}});
   testing_db::insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{12, "Depozit Brașov"}});
   testing_db::insertRows(c, "pC", {"Id", "Cod", "Denumire", "DataDoc", "Cantitate"},
                          {{"CP 12", kCoz, "Cozonac pentru Brașov", at(3, 1), 1}});

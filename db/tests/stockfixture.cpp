@@ -25,6 +25,8 @@ void fill(ado::Connection* c) {
   insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"ALIM", "Alimentare"}, {"SERV", "Servicii"}});
   insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
              {{"ALIM-FAINA", "ALIM", "Făinuri"}, {"ALIM-PAINE", "ALIM", "Pâine"}, {"SERV-TR", "SERV", "Transport"}});
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
   insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare"},
              {{Marfa, "Făină albă de grâu tip 000 în saci de 50 kg ÎŞŢĂ", "MARFURI", "ALIM-FAINA", "P1", "sac"},
               {Material, "Drojdie proaspătă de panificaţie ambalată la 1 kg", "MATERIALE FN", "ALIM-FAINA", "P1", "kg"},

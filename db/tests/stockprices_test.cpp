@@ -32,6 +32,8 @@ ado::Connection* company() {
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Preturi"), year()));
   insertRows(c, "Depozite", {"Depozit", "Denumire Depozit"}, {{1, "Depozitul central Ştefăneşti"}, {2, "Magazinul Ţăndărei"}});
   insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Descrire"}, {{"MARFURI", 0, "Mărfuri"}});
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
   insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Unitate De Vanzare"},
              {{kProdus, "Mălai de porumb ţărănesc extra, sac de 25 kg", "MARFURI", "sac"}});
   insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Documentului", "Furnizor",

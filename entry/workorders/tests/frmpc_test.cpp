@@ -33,9 +33,11 @@ ado::Connection* comenzi() {
   dbtool::Tool tool(testing_db::connectionString());
   tool.createCompany(QStringLiteral("Comenzi"), kYear);
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Comenzi"), kYear));
-  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs"},
-                         {{kPaine, kPaineName}, {"PÂINE-400", "Pâine albă 400 g"}, {"COZ-1", "Cozonac cu nucă"},
-                          {"FĂINĂ", "Făină 000 (fără fișă)"}});
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  testing_db::insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Unitate De Vanzare"},
+                         {{kPaine, kPaineName, "buc"}, {"PÂINE-400", "Pâine albă 400 g", "buc"}, {"COZ-1", "Cozonac cu nucă", "buc"},
+                          {"FĂINĂ", "Făină 000 (fără fișă)", "buc"}});
   testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{kPaine, kPaineName}, {"PÂINE-400", "x"}, {"COZ-1", "x"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert", "Denumire"},
                          {{"CMD 1", 161, at(2, 3, 9), "CL-1", "Magazinul Ștefan SRL"},

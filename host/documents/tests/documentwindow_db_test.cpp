@@ -166,7 +166,7 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
   // A code typed in a line looks the product up, the pattern as a parameter.
   company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'SPAC%'");
   company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], "
-                     "[Pret Vanzare]) VALUES ('SPAC''1', 'Spaclu inox 10 cm', 'MARFURI', 19, 12.4)");
+                     "[Pret Vanzare], [Unitate De Vanzare]) VALUES ('SPAC''1', 'Spaclu inox 10 cm', 'MARFURI', 19, 12.4, 'buc')");
   ed->LinieDoc(2)->FocusOn(0);
   type(ed->LinieDoc(2)->txt[0], "SPAC'");
   EXPECT_EQ(ed->LinieDoc(2)->txt[0]->Text(), "SPAC");  // the line takes no quote
@@ -182,8 +182,8 @@ TEST(DocumentWindow, InvoiceEditedByKeysIsSavedWhole) {
 TEST(DocumentWindow, AProductWithExciseTypedOnAnInvoiceCarriesItsExcise) {
   const int year = QDate::currentDate().year();
   company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] = 'VIN-ROSU-075'");
-  company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], [Pret Vanzare]) "
-                     "VALUES ('VIN-ROSU-075', 'Vin roșu sec „Dealu Mare” 0,75 l', 'MARFURI', 21, 25)");
+  company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], [Pret Vanzare], "
+                     "[Unitate De Vanzare]) VALUES ('VIN-ROSU-075', 'Vin roșu sec „Dealu Mare” 0,75 l', 'MARFURI', 21, 25, 'buc')");
   company()->Execute("DELETE FROM [Linii DocInt] WHERE [Document] IN ('TEX 1', 'TEX 2')");
   company()->Execute("DELETE FROM [CapDocInt] WHERE [Document] IN ('TEX 1', 'TEX 2')");
   for (const auto& [doc, month, excise] : {std::tuple{"TEX 1", 10, 1.8}, std::tuple{"TEX 2", 11, 1.95}}) {
@@ -496,7 +496,7 @@ TEST(DocumentWindow, PriceListOfAClientGroupEditedByKeys) {
   // A product typed on the second line is looked up, the pattern as a parameter; its list price in lei.
   company()->Execute("DELETE FROM [CoduriProdus] WHERE [Cod Produs] LIKE 'GRUND-%'");
   company()->Execute("INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], "
-                     "[Pret Vanzare]) VALUES ('GRUND-5L', 'Grund acrilic pentru pereți, 5 l', 'MARFA', 19, 64.9)");
+                     "[Pret Vanzare], [Unitate De Vanzare]) VALUES ('GRUND-5L', 'Grund acrilic pentru pereți, 5 l', 'MARFA', 19, 64.9, 'buc')");
   type(ed->LinieDoc(2)->txt[0], "GRUND-");
   QTest::keyClick(ed->LinieDoc(2)->txt[0], Qt::Key_Return);
   EXPECT_EQ(ed->LinieDoc(2)->CodProdus(), "GRUND-5L");

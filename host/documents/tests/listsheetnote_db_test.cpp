@@ -66,7 +66,7 @@ Document sheet(const QString& product) {
 // made on the test's own thread).
 QString catalogued(const QString& product) {
   demo_company::company()->Execute(
-      "INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA]) SELECT ?, ?, 'PRODUSE FINITE', 9 "
+      "INSERT INTO [CoduriProdus] ([Cod Produs], [Denumire Produs], [Tip Produs], [TVA], [Unitate De Vanzare]) SELECT ?, ?, 'PRODUSE FINITE', 9, 'buc' "
       "WHERE NOT EXISTS (SELECT 1 FROM [CoduriProdus] WHERE [Cod Produs] = ?)",
       {product, longest("Cozonac cu nucă și stafide, în tavă de 1 kg "), product});
   return product;

@@ -37,7 +37,7 @@ struct Analyses {
     ado::Connection* c = fixture::cakes();
     const QStringList codes{fixture::kTort, "BLAT", "CREMĂ", "FĂINĂ", "OUĂ", "ZAHĂR", "FRIȘCĂ", "CACAO", "OPRIT"};
     for (const QString& code : codes)
-      testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs"}, {{code, "Denumire " + code}});
+      testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Unitate De Vanzare"}, {{code, "Denumire " + code, "buc"}});
     testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-Ș", "Cofetăria „La Ștefan”"}});
     testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Data2", "Tert", "Denumire"},
                            {{"CMD 7", 161, QDateTime(QDate(fixture::year(), 3, 3), QTime(9, 0)),
@@ -189,7 +189,7 @@ TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
                           {"CMD 9", 1, fixture::kTort, 4, true}, {"CMD 9", 2, fixture::kTort, 6, false}});
   testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"}, {{"CP 6", fixture::kTort, march, 5, "CMD 9"}});
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-Ș", "Cofetăria „La Ștefan”"}});
-  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs"}, {{fixture::kTort, "Tort"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Unitate De Vanzare"}, {{fixture::kTort, "Tort", "buc"}});
   const double client[] = {11, 4, 7};
   const double production[3][3] = {{9, 6, 3}, {9, 1, 3}, {9, 6, 3}};  // by client kind, then production kind
   // The TOTAL of an analysis's rest column, 0 when it finds nothing.

@@ -21,6 +21,8 @@ ado::Connection* cakes() {
   tool.createCompany(QStringLiteral("Retea"), year(), QStringLiteral("SC COFETĂRIA „ȘTEFĂNIȚĂ” SRL"));
   tool.createCompany(QStringLiteral("Zeta"), year() - 1, QStringLiteral("Zeta Prod SRL"));
   c = testing_db::connection(schema());
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  testing_db::insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
   const QDateTime march(QDate(year(), 3, 2), QTime(8, 0));
   testing_db::insertRows(c, "pOft", {"Cod", "Denumire", "TZi"},
                          {{"CUPTOR", "Cuptor", 8}, {"MIXER", "Mixer planetar", 4}, {"GOL", "Centru oprit", 0}});
@@ -64,11 +66,11 @@ void catalog() {
                          {{"TORTURI", "COFETĂRIE", "Torturi întregi"},
                           {"CREME", "COFETĂRIE", "Creme și glazuri"},
                           {"BLATURI", "PANIFICAȚIE", "Blaturi coapte"}});
-  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
-                         {{kTort, kLongCakeName, "PRODUSE FINITE", "TORTURI"},
-                          {"CREMĂ", "Cremă de frișcă", "PRODUSE ÎN LUCRU", "CREME"},
-                          {"BLAT", "Blat de pandișpan", "PRODUSE ÎN LUCRU", "BLATURI"},
-                          {"FĂINĂ", "Făină albă 000", "MATERII PRIME", "BLATURI"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "Unitate De Vanzare"},
+                         {{kTort, kLongCakeName, "PRODUSE FINITE", "TORTURI", "buc"},
+                          {"CREMĂ", "Cremă de frișcă", "PRODUSE ÎN LUCRU", "CREME", "buc"},
+                          {"BLAT", "Blat de pandișpan", "PRODUSE ÎN LUCRU", "BLATURI", "buc"},
+                          {"FĂINĂ", "Făină albă 000", "MATERII PRIME", "BLATURI", "buc"}});
   testing_db::insertRows(c, "[Tip Client]", {"Tip Client", "Descriere"}, {{"PJ", "Persoane juridice"}, {"PF", "Persoane fizice"}});
   testing_db::insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere"},
                          {{"HORECA", "Hoteluri, restaurante, cafenele"}, {"RETAIL", "Magazine"}});

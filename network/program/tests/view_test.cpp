@@ -35,8 +35,8 @@ struct View {
   frmAnalizeaza* w = nullptr;
   View() {
     fixture::cakes();
-    testing_db::insertRows(testing_db::connection(fixture::schema()), "CoduriProdus", {"Cod Produs", "Denumire Produs"},
-                           {{"A", "Aluat „Ștefăniță”"}, {"B", "Blat îngheţat"}, {"C", "Cremă"}});
+    testing_db::insertRows(testing_db::connection(fixture::schema()), "CoduriProdus", {"Cod Produs", "Denumire Produs", "Unitate De Vanzare"},
+                           {{"A", "Aluat „Ștefăniță”", "buc"}, {"B", "Blat îngheţat", "buc"}, {"C", "Cremă", "buc"}});
     p.ender = [](int) {};
     p.Incarca(hostText(), QDateTime(QDate(fixture::year(), 3, 31), QTime()), {});
     p.ChosenProductCode.clear();

@@ -53,8 +53,10 @@ ado::Connection* connection() {
   insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Cont"}, {{"MARF", 3, "371"}, {"MAT", 0, "301"}});
   insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"G1", "Panificație"}});
   insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"}, {{"S1", "G1", "Făinuri"}, {"S2", "G1", "Conserve"}});
-  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
-             {{"P1", "Făină albă de grâu", "MAT", "S1"}, {"P2", "Zacuscă 800g", "MARF", "S2"}});
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
+  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "Unitate De Vanzare"},
+             {{"P1", "Făină albă de grâu", "MAT", "S1", "buc"}, {"P2", "Zacuscă 800g", "MARF", "S2", "buc"}});
   // Rates: 1 January in EUR only, 3 March none, 5 May both, 31 December EUR 0.
   insertRows(c, "[Curs Valutar]", {"Data", "EUR", "USD"},
              {{at(1, 1), 4.9, QVariant()}, {at(5, 5), 5.0, 4.5}, {at(12, 31), 0.0, 4.6}});

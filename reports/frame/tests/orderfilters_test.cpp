@@ -40,8 +40,10 @@ ado::Connection* company() {
   testing_db::insertRows(c, "TipuriProduse", {"Tip Produs", "Fel"}, {{"PF-PÂINE", 3}, {"MAT", 0}});
   testing_db::insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"PANIF", "Panificație"}});
   testing_db::insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"}, {{"PÂINI", "PANIF", "Pâini"}});
-  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs"},
-                         {{kBread, "Pâine țărănească 1kg", "PF-PÂINE", "PÂINI"}, {"CORN", "Corn cu mac", "PF-PÂINE", "PÂINI"}});
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  testing_db::insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
+  testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "Unitate De Vanzare"},
+                         {{kBread, "Pâine țărănească 1kg", "PF-PÂINE", "PÂINI", "buc"}, {"CORN", "Corn cu mac", "PF-PÂINE", "PÂINI", "buc"}});
   testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{kBread, "Pâine țărănească 1kg"}});
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
                          {{"CL-Ș", "Magazinul „La Ștefan”", "MAGAZIN", "A"}});

@@ -25,10 +25,12 @@ void fill(ado::Connection* c) {
   insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
              {{"S1", "G1", "Panificatie"}, {"S2", "G2", "Lapte"}, {"S3", "G3", "Goala"}});
   // B has 0 pieces a box; D has no stock statistics; E is a service nobody orders.
-  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Bucati La Bax"},
-             {{"A", "Paine", "MARFA", "S1", "P1", 10}, {"B", "Lapte", "PF", "S2", "P2", 0},
-              {"C", "Cafea", "MARFA", "S1", "P1", 5}, {"D", "Fara stoc", "MARFA", "S1", "P1", 1},
-              {"E", "Transport", "SERV", "S1", "P2", 1}});
+  // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
+  insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
+  insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Bucati La Bax", "Unitate De Vanzare"},
+             {{"A", "Paine", "MARFA", "S1", "P1", 10, "buc"}, {"B", "Lapte", "PF", "S2", "P2", 0, "buc"},
+              {"C", "Cafea", "MARFA", "S1", "P1", 5, "buc"}, {"D", "Fara stoc", "MARFA", "S1", "P1", 1, "buc"},
+              {"E", "Transport", "SERV", "S1", "P2", 1, "buc"}});
   // Month 13 is the current stock; month 12 must never count.
   insertRows(c, "StatisticaProduse", {"Cod Produs", "IdDepozit", "Luna", "Stoc Cantitativ"},
              {{"A", 1, 13, 100}, {"A", 2, 13, 40}, {"B", 1, 13, 20}, {"B", 2, 13, 5}, {"C", 1, 13, 50},

@@ -41,6 +41,7 @@ ado::Connection* company() {
   insertRows(c, "GrupeProdus", {"Grupa Produs", "Descriere"}, {{"OFERTA", "Oferta curentă"}});
   insertRows(c, "Subgrupeprodus", {"Subgrupa Produs", "Grupa Produs", "Descriere"},
              {{"OF-MF", "OFERTA", "Echipamente"}, {"OF-PAT", "OFERTA", "Patiserie"}, {"OF-SRV", "OFERTA", "Servicii"}});
+  insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{9, "Cota redusa 9% (pana la 31.07.2025)"}});  // the rate of the pastry
   insertRows(c, "CoduriProdus",
              {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare", "Bucati La Bax", "TVA",
               "Pret Vanzare", "Inactiv"},

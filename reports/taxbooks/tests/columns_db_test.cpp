@@ -36,7 +36,7 @@ ado::Connection* company() {
                 {"NO", "Bergen Tekstil AS", "Externi", "", "Vestland", "Norvegia"}});
     // S1 is a service (its type of fel 5): supplied where the client is established
     insertRows(c, "TipuriProduse", {"Tip Produs", "Fel", "Cont Venit"}, {{"SERVICII", 5, "704"}});
-    insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs"}, {{"S1", "Consultanță", "SERVICII"}});
+    insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Unitate De Vanzare"}, {{"S1", "Consultanță", "SERVICII", "buc"}});
     insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Cont"}, {{"Interni", "401"}});
     insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Categorie Furnizor", "Cod Fiscal"},
                {{"F1", "Morăritul Buzău SA", "Interni", "RO11111111"}, {"HU", "Szeged Malom Kft", "Interni", "HU10850267"}});
