@@ -232,7 +232,7 @@ u AS (
  LEFT JOIN ld d ON d.document = h.document
  CROSS JOIN LATERAL (SELECT CASE WHEN h.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END AS k,
   CASE WHEN h.ec IN (59, 61, 82, 84, 85) THEN 1 ELSE -1 END AS l,
-  h.ec = 86 AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) AS retur) s
+  h.ec IN (60, 86) AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) AS retur) s
  WHERE k.cont::text COLLATE "C" NOT LIKE '408%' AND h.ec IN (59, 60, 61, 62, 82, 83, 84, 85, 86)
   AND h."data documentului" >= $1::timestamp AND h."data documentului" < $2::timestamp
  UNION ALL
@@ -273,7 +273,7 @@ u AS (
    JOIN DecontariNumarate('F', 'S', $1::timestamp, $2::timestamp) n ON n.document = s.document AND n.tert = s.furnizor
     AND n.factura = h.document
    WHERE h.ec = 84 AND h."valoare neta" + h."valoare tva" > 0 AND n.numarat <> 0
-    AND ((s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0) OR (s.ec = 86 AND s."valoare neta" + s."valoare tva" > 0))
+    AND ((s.ec = 84 AND s."valoare neta" + s."valoare tva" < 0) OR (s.ec IN (60, 86) AND s."valoare neta" + s."valoare tva" > 0))
     AND s."data documentului" >= $1::timestamp AND s."data documentului" < $2::timestamp) c
  JOIN capdocint h ON h.document = c.factura JOIN furnizori f ON f.furnizor = h.furnizor
  JOIN "categorie furnizor" k ON k."categorie furnizor" = f."categorie furnizor"

@@ -524,7 +524,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
   const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
   struct Doc {
     const char* doc;
-    int ec;  // 74 / 84 an invoice or its storno (negative); 76 / 86 a return of its goods; 112 / 102 a receipt / payment
+    int ec;  // 74 / 84 an invoice or its storno (negative); 76 / 86, 60 a return of its goods; 112 / 102 a receipt / payment
     QDateTime day;
     double net, vat;  // a settlement: its lei in net, its EUR (0: lei) in vat
     int rate;
@@ -591,6 +591,25 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
        {{"FFI 9311", 84, at(11, 12), 500, 95, 19}, {"PL 9311", 102, at(11, 27), 595, 0, 0},
         {"FFR 9311", 86, at(12, 4), 100, 19, 19}},
        "95.00 on 500.00", "-19.00 on -100.00"},
+      // a supplier's return of goods of the ordinary kind (60) naming an invoice 84 is that invoice's return: its
+      // VAT off 4428, not 4426 (Fiscal Code art. 287 b), 297 (2)). 1,000.00 + 210.00 paid 605.00, 105.00 deducted
+      // on 500.00; the return of 200.00 + 42.00 leaves 968.00, above what was paid: nothing taken back, its 42.00
+      // off 4428; December's 605.00 counts 968 - 605 = 363.00 only: 63.00 on 300.00
+      {"supplier, part paid, return 60 within what is left, overpaid", false,
+       {{"FFI 9312", 84, at(11, 13), 1000, 210, 21}, {"PL 9312", 102, at(11, 26), 605, 0, 0},
+        {"FFR 9312", 60, at(12, 5), 200, 42, 21}, {"PL 9313", 102, at(12, 18), 605, 0, 0}},
+       "105.00 on 500.00", "63.00 on 300.00"},
+      // at 11 %: 1,000.00 + 110.00 paid in full, 110.00 deducted; the return 60 of 300.00 + 33.00 leaves 777.00:
+      // 333 x 110 / 1,110 = 33.00 taken back on 300.00
+      {"supplier, paid in full, return 60 at 11 %", false,
+       {{"FFI 9314", 84, at(11, 14), 1000, 110, 11}, {"PL 9314", 102, at(11, 27), 1110, 0, 0},
+        {"FFR 9314", 60, at(12, 6), 300, 33, 11}},
+       "110.00 on 1000.00", "-33.00 on -300.00"},
+      // never paid: 500.00 + 105.00, the return 60 of 100.00 + 21.00 takes nothing back and its 21.00 off 4428,
+      // which keeps 484 x 105 / 605 = 84.00 for the unpaid rest
+      {"supplier, unpaid, return 60", false,
+       {{"FFI 9315", 84, at(11, 15), 500, 105, 21}, {"FFR 9315", 60, at(12, 7), 100, 21, 21}},
+       "0.00 on 0.00", "0.00 on 0.00"},
   };
   auto due = [&](int m, bool clients) { return dueInMonth(c, m, clients); };
   auto shown = [&](const std::pair<double, double>& before, const std::pair<double, double>& after) {
@@ -621,7 +640,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
     const auto nov0 = due(11, k.clients), dec0 = due(12, k.clients);
     for (const Doc& d : k.docs) {
       const QString invoice = QString::fromLatin1(k.docs.front().doc);
-      const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 84 || d.ec == 86;
+      const bool sale = d.ec == 74 || d.ec == 76, purchase = d.ec == 84 || d.ec == 86 || d.ec == 60;
       if (sale)
         c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
                    "[Valoare TVA], Accize) VALUES (?, ?, ?, 'C00001', 'SC „Ștefan & Fiii” SRL', 1, ?, ?, 0)",
@@ -636,7 +655,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
                               : "INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
                                 "VALUES (?, 1, ?, ?, ?, 0, ?, 0)",
                    {d.doc, service, d.net < 0 ? -1 : 1, std::abs(d.net), d.rate});
-        if (d.net < 0 || d.ec == 76 || d.ec == 86) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
+        if (d.net < 0 || d.ec == 76 || d.ec == 86 || d.ec == 60) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.doc, invoice});
         continue;
       }
       const bool eur = d.vat != 0;
@@ -654,26 +673,29 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
   }
   book(11), book(12);
   // December's notes over what the demo books there: the clients' 63.00 in black and 95.00 + 140.58 + 38.00 = 273.58
-  // in red, -210.58 in all; the suppliers' 63.00 + 38.00 = 101.00 in black and 95.00 + 19.00 = 114.00 in red, -13.00
+  // in red, -210.58 in all; the suppliers' 63.00 + 38.00 + 63.00 = 164.00 in black and 95.00 + 19.00 + 33.00 =
+  // 147.00 in red, 17.00
   EXPECT_EQ(money(moved("4427", false, "InchidereRate", 12) - dec27).toStdString(), "-210.58");
-  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 12) - dec26).toStdString(), "-13.00");
+  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 12) - dec26).toStdString(), "17.00");
   EXPECT_EQ(takenBackInDecember(c),
-            "1 4428 273.58 0.00 | 1 4427 0.00 273.58 | 1 4426 114.00 0.00 | 1 4428 0.00 114.00");
+            "1 4428 273.58 0.00 | 1 4427 0.00 273.58 | 1 4426 147.00 0.00 | 1 4428 0.00 147.00");
   // the journals' December lines of VAT on collection, collections and payments with the stornos' take-backs, the same
   EXPECT_EQ(money(journals(true) - s0).toStdString(), "-210.58");
-  EXPECT_EQ(money(journals(false) - p0).toStdString(), "-13.00");
+  EXPECT_EQ(money(journals(false) - p0).toStdString(), "17.00");
   // the return's base of December's regularisations: 300.00 - 500.00 - 669.42 - 200.00 = -1,069.42 of the clients,
-  // 300.00 - 500.00 + 200.00 - 100.00 = -100.00 of the suppliers
+  // 300.00 - 500.00 + 200.00 - 100.00 + 300.00 - 300.00 = -100.00 of the suppliers
   const QStringList bases = returnBases().split(" / ");
   EXPECT_EQ((money(bases[0].toDouble() - bases0[0].toDouble()) + " / " + money(bases[1].toDouble() - bases0[1].toDouble())).toStdString(),
             "-1069.42 / -100.00");
   // over both months, 4427 takes 19 % of 500.00 + 21 % of 1,000.00 + 21 % of 800.00 + 19 % of 400.00 = 95.00 +
-  // 210.00 + 168.00 + 76.00, 4426 95.00 + 168.00 + 19 % of 700.00 + 19 % of 400.00 = 95.00 + 168.00 + 133.00 + 76.00,
-  // and 4428 is left as it was: every invoice's VAT after its stornos and returns made due or taken back (a return
-  // booking its VAT on 4427 / 4426 would leave 114.00 + 57.00 + 19.00 there)
+  // 210.00 + 168.00 + 76.00, 4426 95.00 + 168.00 + 19 % of 700.00 + 19 % of 400.00 + 21 % of 800.00 + 11 % of
+  // 700.00 = 95.00 + 168.00 + 133.00 + 76.00 + 168.00 + 77.00, and 4428 is left as it was but for the unpaid
+  // invoice's 84.00: every invoice's VAT after its stornos and returns made due or taken back (a return booking its
+  // VAT on 4427 / 4426 would leave 114.00 + 57.00 + 19.00 there; a return 60 read as none of its invoice's, its
+  // payments would deduct 42.00 + 33.00 more and 4428 keep the unpaid invoice's 105.00)
   EXPECT_EQ(money(moved("4427", false, "InchidereRate", 11) + moved("4427", false, "InchidereRate", 12) - due27).toStdString(), "549.00");
-  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12) - due26).toStdString(), "472.00");
-  EXPECT_EQ(money(moved("4428", false, "", 11) + moved("4428", false, "", 12) - pending).toStdString(), "0.00");
+  EXPECT_EQ(money(moved("4426", true, "InchidereRate", 11) + moved("4426", true, "InchidereRate", 12) - due26).toStdString(), "717.00");
+  EXPECT_EQ(money(moved("4428", false, "", 11) + moved("4428", false, "", 12) - pending).toStdString(), "-84.00");
   c->RollbackTrans();
 }
 

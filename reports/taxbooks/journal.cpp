@@ -171,7 +171,7 @@ Part compensationPart(const Allocations& a, const QString& id, const QString& ec
 }
 
 // A storno of an invoice with VAT on collection (a document of its kind, of negative value, naming it in RelatedF;
-// or a return of goods of it, 76 / 86, ScadeLaIncasare) takes back, on its day, what its invoice's settlements had counted beyond the lowered invoice (StornoNumarat),
+// or a return of goods of it, 76 / 60, 86, ScadeLaIncasare) takes back, on its day, what its invoice's settlements had counted beyond the lowered invoice (StornoNumarat),
 // with that share of the invoice's VAT: one line per storno, its amounts negative, none when it takes nothing back.
 Part stornoPart(const Allocations& a, const QString& id) {
   const QString inv = a.invoices;
@@ -191,7 +191,7 @@ Part stornoPart(const Allocations& a, const QString& id) {
   part.where = QStringLiteral(" Where %1.EC = %2 AND Storno.EC IN (%2, %4) AND "
                               "{soc}ScadeLaIncasare(Storno.EC, Storno.[Valoare Neta]+Storno.[Valoare TVA]) IS NOT NULL AND "
                               "%1.[Valoare Neta]+%1.[Valoare TVA] > 0 AND %3 <> 0 AND ")
-                   .arg(inv, a.invoiceEc, amount, a.invoiceEc == u"74" ? QStringLiteral("76") : QStringLiteral("86"));
+                   .arg(inv, a.invoiceEc, amount, a.invoiceEc == u"74" ? QStringLiteral("76") : QStringLiteral("60, 86"));
   part.periodColumn = QStringLiteral("Storno.[Data Documentului]");
   part.validated = QStringLiteral(" AND Storno.Validat=1 ");
   part.partnerAccount = a.partnerAccount;
@@ -524,7 +524,7 @@ QList<Part> purchaseParts() {
   p1.from = domesticRows;
   // (a return of an invoice with VAT on collection is listed with that invoice, its VAT not yet deductible: P4)
   const QString returnOfCollected = QStringLiteral(
-      "(CapDocInt.EC = 86 AND {soc}ReturLaIncasare(1 = 0, CapDocInt.EC, CapDocInt.Document, CapDocInt.Furnizor))");
+      "(CapDocInt.EC IN (60, 86) AND {soc}ReturLaIncasare(1 = 0, CapDocInt.EC, CapDocInt.Document, CapDocInt.Furnizor))");
   p1.where = QStringLiteral(
       " WHERE [categorie furnizor].cont not like '408%' and CapDocInt.EC in (59,60,61,62,82,83,85,86) AND NOT ") +
              returnOfCollected + QStringLiteral(" AND ");

@@ -408,7 +408,8 @@ BEGIN
     SELECT row_number() OVER () AS nk, k."categorie client" AS categorie, k.cont FROM "categorie client" k),
   h AS MATERIALIZED (
     SELECT h.*, a.aviz, s.semn,
-           -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
+           -- a return of an invoice with VAT on collection (86, or 60 naming it): its VAT by the invoice's rule
+           -- (ReturLaIncasare), off 4428
            CASE WHEN h.ec = 76 AND ReturLaIncasare(true, h.ec, h.document, h.client) THEN 74 ELSE h.ec END AS ectva,
            coalesce(h.nume, m."denumire magazin", h.client, '') || '*' || coalesce(m."cod fiscal", '') AS expl,
            coalesce(kc.nk, 0) AS nk
@@ -711,8 +712,9 @@ BEGIN
     SELECT z.ec, bool_or(z.rol = 'Tranzit') AS tranzit, bool_or(z.rol = 'Aviz') AS aviz FROM conturidocumente z GROUP BY z.ec),
   h AS MATERIALIZED (
     SELECT h.*, coalesce(h.transferat, '') = 'N' AND NOT h.primit AND NOT h.aviz AS nesosit,
-           -- a return of an invoice with VAT on collection: its VAT by the invoice's rule (ReturLaIncasare)
-           CASE WHEN h.ec = 86 AND NOT h.import AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) THEN 84 ELSE h.ec END AS ectva,
+           -- a return of an invoice with VAT on collection (86, or 60 naming it): its VAT by the invoice's rule
+           -- (ReturLaIncasare), off 4428
+           CASE WHEN h.ec IN (60, 86) AND NOT h.import AND ReturLaIncasare(false, h.ec, h.document, h.furnizor) THEN 84 ELSE h.ec END AS ectva,
            CASE WHEN h.aviz THEN coalesce(TvaAvizeFacturate(h.document, false),
                                           CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END * h.tva) END AS tvaavize,
            CASE WHEN h.net + h.tva < 0 THEN -1 ELSE 1 END AS semn
@@ -1608,21 +1610,22 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
 $$;
 
 -- What a storno or a return of goods of kind p_ec and gross value p_brut takes off the invoice with VAT on collection
--- it names (RelatedF), negative: a storno 74 / 84 (of negative value) its value, a return 76 / 86 (its values
--- positive, its kind giving the sign) its value negated; null for any other document. A return of such an invoice
+-- it names (RelatedF), negative: a storno 74 / 84 (of negative value) its value, a return 76 / 86, or a supplier's
+-- return of goods 60 naming such an invoice (its values positive, its kind giving the sign), its value negated; null
+-- for any other document. A return of such an invoice
 -- adjusts its base as its storno does (DecontariLaIncasare, TvaLaIncasareRanduri), and its VAT is the invoice's,
 -- not yet due (ReturLaIncasare).
 CREATE OR REPLACE FUNCTION ScadeLaIncasare(p_ec int, p_brut numeric) RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
-  SELECT CASE WHEN p_ec IN (74, 84) AND p_brut < 0 THEN p_brut WHEN p_ec IN (76, 86) AND p_brut > 0 THEN -p_brut END
+  SELECT CASE WHEN p_ec IN (74, 84) AND p_brut < 0 THEN p_brut WHEN p_ec IN (60, 76, 86) AND p_brut > 0 THEN -p_brut END
 $$;
 
--- Whether return p_document of kind p_ec (a client's 76 when p_client, a supplier's 86) of partner p_tert names an
+-- Whether return p_document of kind p_ec (a client's 76 when p_client, a supplier's 86 or 60) of partner p_tert names an
 -- invoice with VAT on collection of that partner (74, 84): its VAT then comes off what is not yet due (4428), by the
 -- invoice's rule TVA, not its own kind's.
 CREATE OR REPLACE FUNCTION ReturLaIncasare(p_client boolean, p_ec int, p_document text, p_tert text) RETURNS boolean
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
-  SELECT p_ec = CASE WHEN p_client THEN 76 ELSE 86 END
+  SELECT p_ec = ANY (CASE WHEN p_client THEN '{76}'::int[] ELSE '{60,86}' END)
      AND EXISTS (SELECT 1 FROM relatedf r
                  WHERE r.doct = p_document
                    AND (EXISTS (SELECT 1 FROM cap_iesiri f WHERE p_client AND f.document = r.docp AND f.ec = 74 AND f.client = p_tert)
@@ -1670,7 +1673,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     FROM relatedf r
     JOIN (SELECT x.document, x."data documentului" FROM cap_iesiri x WHERE p_client AND x.ec IN (74, 76)
           UNION ALL
-          SELECT x.document, x."data documentului" FROM capdocint x WHERE NOT p_client AND x.ec IN (84, 86)) s
+          SELECT x.document, x."data documentului" FROM capdocint x WHERE NOT p_client AND x.ec IN (60, 84, 86)) s
       ON s.document = r.doct AND s."data documentului" >= p_data::date AND s.document <> p_storno
     JOIN relatedf o ON o.doct = s.document AND o.docp <> p_factura
     WHERE r.docp = p_factura)
@@ -1706,7 +1709,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   -- a storno or return of such an invoice, by the invoice it names
   SELECT s.procedura, s.document
   FROM relatedf r CROSS JOIN LATERAL SalvariStornoLaIncasare(p_client, p_document, p_data, r.docp::text) s
-  WHERE p_ec = ANY (CASE WHEN p_client THEN '{74,76}'::int[] ELSE '{84,86}' END) AND r.doct = p_document
+  WHERE p_ec = ANY (CASE WHEN p_client THEN '{74,76}'::int[] ELSE '{60,84,86}' END) AND r.doct = p_document
 $$;
 
 -- The notes of what settles document p_document whose rate difference (665/765) its rate or currency changes: a
@@ -1877,7 +1880,7 @@ BEGIN
                    'JOIN cap_iesiri h ON h.document = x.doct AND h.ec IN (74, 76) '
                    'CROSS JOIN LATERAL SalvariStornoLaIncasare(true, h.document, h."data documentului", x.docp) s '
                    'UNION ALL SELECT s.procedura, s.document FROM x '
-                   'JOIN capdocint h ON h.document = x.doct AND h.ec IN (84, 86) '
+                   'JOIN capdocint h ON h.document = x.doct AND h.ec IN (60, 84, 86) '
                    'CROSS JOIN LATERAL SalvariStornoLaIncasare(false, h.document, h."data documentului", x.docp) s'),
       -- a compensation settling an invoice with VAT on collection (74, 84) makes its VAT due in its month, as a
       -- receipt or payment does (InchidereRate)

@@ -65,3 +65,10 @@ $$;
 DROP TRIGGER IF EXISTS achizitie_la_incasare ON capdocint;
 CREATE TRIGGER achizitie_la_incasare BEFORE INSERT OR UPDATE OF ec ON capdocint
   FOR EACH ROW EXECUTE FUNCTION AchizitieLaIncasare();
+
+-- A return of goods of an ordinary kind (60) that names an invoice with VAT on collection (84) is a return of that
+-- invoice (ReturLaIncasare, ScadeLaIncasare): its VAT comes off the VAT not yet deductible, 4428, and it takes back
+-- what the invoice's payments had made deductible beyond the lowered invoice, as a return 86 does (Fiscal Code art.
+-- 287 b), 297 (2)). The month's returns are read by their day beside the invoices' own stornos and returns
+-- (IX_CapDocInt_StornoLaIncasare, 84 and 86).
+CREATE INDEX IF NOT EXISTS ix_capdocint_returfactura ON capdocint ("data documentului") WHERE ec = 60;

@@ -28,7 +28,7 @@ BEGIN
         FROM cap_iesiri h WHERE p_parte = 'C' AND h.document = p_storno AND h.client = p_tert AND h.ec IN (74, 76)
         UNION ALL
         SELECT h."data documentului"::date, ScadeLaIncasare(h.ec, h."valoare neta" + h."valoare tva")
-        FROM capdocint h WHERE p_parte = 'F' AND h.document = p_storno AND h.furnizor = p_tert AND h.ec IN (84, 86)) x;
+        FROM capdocint h WHERE p_parte = 'F' AND h.document = p_storno AND h.furnizor = p_tert AND h.ec IN (60, 84, 86)) x;
   IF s.suma IS NULL THEN
     RETURN NULL;
   END IF;
@@ -48,7 +48,7 @@ BEGIN
           UNION
           SELECT x.document::text, x."data documentului"::date
           FROM relatedf r JOIN capdocint x ON x.document = r.doct
-          WHERE p_parte = 'F' AND r.docp = f.document AND x.furnizor = p_tert AND x.ec IN (84, 86)
+          WHERE p_parte = 'F' AND r.docp = f.document AND x.furnizor = p_tert AND x.ec IN (60, 84, 86)
             AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL) e
     WHERE (e.zi, e.document) < (s.zi, p_storno);
     IF f.document = p_factura THEN
@@ -166,7 +166,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                   THEN ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva")
                   ELSE StornoPeFactura('F', s.document, k.tert, k.factura) END
       FROM relatedf r JOIN capdocint s ON s.document = r.doct
-      WHERE p_parte = 'F' AND r.docp = k.factura AND s.furnizor = k.tert AND s.ec IN (84, 86)
+      WHERE p_parte = 'F' AND r.docp = k.factura AND s.furnizor = k.tert AND s.ec IN (60, 84, 86)
         AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
       OFFSET 0) x),
   -- after each document: what the settlements brought (decontat) and the gross value less the stornos (plafon)
@@ -250,7 +250,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     UNION ALL
     SELECT s.document::text, s.furnizor::text, r.docp::text
     FROM capdocint s JOIN relatedf r ON r.doct = s.document
-    WHERE p_parte = 'F' AND p_fel = 'S' AND s.ec IN (84, 86) AND s."data documentului" >= p_dela
+    WHERE p_parte = 'F' AND p_fel = 'S' AND (s.ec IN (84, 86) OR s.ec = 60) AND s."data documentului" >= p_dela
       AND s."data documentului" < p_la AND ScadeLaIncasare(s.ec, s."valoare neta" + s."valoare tva") IS NOT NULL
       AND EXISTS (SELECT 1 FROM capdocint h WHERE h.document = r.docp AND h.ec = 84 AND h.furnizor = s.furnizor)),
   -- (matched as DecontareNumarata and StornoNumarat match them: each text as written; one row of any two alike)
@@ -335,7 +335,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                 AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1
               UNION ALL
               SELECT 'F', x.document::text, x.furnizor::text FROM capdocint x
-              WHERE NOT p_clienti AND x.ec IN (84, 86) AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL
+              WHERE NOT p_clienti AND (x.ec IN (84, 86) OR x.ec = 60) AND ScadeLaIncasare(x.ec, x."valoare neta" + x."valoare tva") IS NOT NULL
                 AND x."data documentului" >= p_dela AND x."data documentului" < p_la + 1) s
         JOIN relatedf r ON r.doct = s.document
         CROSS JOIN LATERAL (SELECT x.document::text AS document, x."valoare tva" AS tva, x."valoare neta" + x."valoare tva" AS brut
