@@ -1,8 +1,9 @@
 // The catalogues the documents, the payroll and the reports read (clients, suppliers, products, employees), checked
 // by the server for the program's role through plain SQL, as a window, a headless run or a script writes them: a
 // partner's name, a partner that documents name kept, a product's unit and VAT rate of the table, an employee's
-// contract. Each statement is rolled back.
+// contract. Each statement is rolled back, but for two writers at once: a document and its partner's delete.
 #include "db/tests/pqsession.h"
+#include "platform/ado/ado.h"
 #include "platform/testing/testdb.h"
 
 #include <QDate>
@@ -75,6 +76,11 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
       {"a client no document names deleted", newClient + "('QQC1', 'X SRL'); DELETE FROM magazine WHERE magazin = 'QQC1'", ""},
       {"a supplier no document names recoded", newSupplier + "('QQF1', 'X SRL'); UPDATE furnizori SET furnizor = 'QQF2' "
                                                              "WHERE furnizor = 'QQF1'", ""},
+      {"a client deleted by a transaction reading as of its start",
+       "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; " + newClient + "('QQC1', 'X SRL'); DELETE FROM magazine WHERE magazin = 'QQC1'",
+       "Tranzacția are nivelul de izolare REPEATABLE READ: ea nu vede ce au salvat celelalte posturi după prima ei instrucțiune "
+       "(perioadele validate, soldul casei, numerarul zilei, numerele seriilor), deci nu poate salva documente. Salvați într-o "
+       "tranzacție READ COMMITTED, nivelul obișnuit (fără ISOLATION LEVEL)."},
       // A product's unit and its VAT rate: every rate of the table, in force or ended, and one it lacks.
       {"a product at 21 %", newProduct + "('QQP1', 'Cafea „Brâncoveni”', " + q(um) + ", 21)", ""},
       {"a product at 11 %", newProduct + "('QQP1', 'Pâine', " + q(um) + ", 11)", ""},
@@ -102,4 +108,60 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
            ", „Sezonier”, nu este unul al salarizarii: Permanent, Colaborator sau Acord " + employees},
   };
   for (const Case& k : cases) EXPECT_EQ(QString::fromStdString(s.tryRolledBack(k.sql)), k.refusal) << k.what;
+}
+
+// Two writers at once, as the program's role: a document naming a partner and, while its transaction is open, the
+// partner's delete or recoding, which waits for the document, then sees it and is refused; a change of the partner's
+// name does not wait. Every kind of document locks the partner of its kind: an export's is a client, a supplier's
+// order's and a supplier's correction's a supplier.
+TEST(Catalogues, APartnerIsNotDeletedUnderADocumentBeingSaved) {
+  testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(schema()));
+  Session a, b;
+  testing_db::PqSession admin(testing_db::connectionString(), schema());
+  const QString december = QStringLiteral("%1-12-20").arg(QDate::currentDate().year());
+  const QString invoice = "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, depozit) VALUES ('QQD 1', 9, '" +
+                          december + "', 'QQC1', 1)";
+  const QString payment = "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini) VALUES "
+                          "('QQD 1', 'OP 1', '" + december + "', 102, 'QQF1', '11', 10, 10)";
+  const QString exported = "INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", "
+                           "\"curs valutar\") VALUES ('QQD 1', 77, '" + december + "', 'QQC1', 1, 'EUR', 5.09)";
+  const QString order = "INSERT INTO cc (document, ec, data, tert) VALUES ('QQD 1', 160, '" + december + "', 'QQF1')";
+  const QString correction = "INSERT INTO liniicorectii (document, data, \"cod tert\", valoare, ec) VALUES ('QQD 1', '" +
+                             december + "', 'QQF1', 10, 202)";
+  const QString deleteClient = "DELETE FROM magazine WHERE magazin = 'QQC1'";
+  const QString deleteSupplier = "DELETE FROM furnizori WHERE furnizor = 'QQF1'";
+  struct Case {
+    const char* what;
+    QString document, partner;  // the partner's delete, recoding or change, in a second transaction
+    bool waits;
+    QString refusal;  // "" where taken
+  } cases[] = {
+      {"an invoice and its client's delete", invoice, deleteClient, true, "Clientul QQC1 nu poate fi sters: il folosesc facturi."},
+      {"an invoice and its client's recoding", invoice, "UPDATE magazine SET magazin = 'QQC2' WHERE magazin = 'QQC1'", true,
+       "Clientul QQC1 nu poate fi recodificat: il folosesc facturi."},
+      {"an invoice and its client's new name", invoice, "UPDATE magazine SET \"denumire magazin\" = 'Y SRL' WHERE magazin = 'QQC1'",
+       false, ""},
+      {"an export and its client's delete", exported, deleteClient, true, "Clientul QQC1 nu poate fi sters: il folosesc documente."},
+      {"a payment and its supplier's delete", payment, deleteSupplier, true, "Furnizorul QQF1 nu poate fi sters: il folosesc plati."},
+      {"a supplier's order and his delete", order, deleteSupplier, true, "Furnizorul QQF1 nu poate fi sters: il folosesc comenzi."},
+      {"a supplier's correction and his delete", correction, deleteSupplier, true,
+       "Furnizorul QQF1 nu poate fi sters: il folosesc corectii."},
+  };
+  auto clean = [&] {
+    admin.must("DELETE FROM cap_iesiri WHERE document = 'QQD 1'; DELETE FROM capplati WHERE document = 'QQD 1'; "
+               "DELETE FROM capdocinte WHERE document = 'QQD 1'; DELETE FROM cc WHERE document = 'QQD 1'; "
+               "DELETE FROM liniicorectii WHERE document = 'QQD 1'; "
+               "DELETE FROM magazine WHERE magazin IN ('QQC1', 'QQC2'); DELETE FROM furnizori WHERE furnizor = 'QQF1'");
+  };
+  for (const Case& k : cases) {
+    clean();
+    a.must("INSERT INTO magazine (magazin, \"denumire magazin\") VALUES ('QQC1', 'X SRL'); "
+           "INSERT INTO furnizori (furnizor, \"denumire furnizor\") VALUES ('QQF1', 'X SRL')");
+    a.must("BEGIN; " + k.document);
+    EXPECT_EQ(b.startAndWait("BEGIN; " + k.partner + "; COMMIT"), k.waits) << k.what;
+    a.must("COMMIT");
+    EXPECT_EQ(QString::fromStdString(b.finish()), k.refusal) << k.what;
+    b.run("ROLLBACK");
+  }
+  clean();
 }

@@ -3,6 +3,9 @@
 -- name, which every document and report prints; a partner that a document names kept (not deleted, its code not
 -- changed under the documents); a product's unit and a VAT rate of the table "Rate TVA", which the invoices price
 -- with; an employee's contract one the payroll knows when given. A refusal names the window that mends the row.
+-- Two writers at once: a document names its partner under FOR KEY SHARE of the partner's row (GardaPartenerDocument),
+-- so that a delete or a recoding of the partner waits for the document's transaction and then, its check reading
+-- afresh, sees the document.
 
 -- The first kind of document of p_uses (each "table.column.what") that names p_code, or null when none does.
 CREATE OR REPLACE FUNCTION FolosireCatalog(p_code text, p_uses text[]) RETURNS text
@@ -44,7 +47,8 @@ BEGIN
         WHEN 'magazine' THEN ARRAY['cap_iesiri.client.facturi', 'capdocinte.furnizor.documente', 'capincasari.tert.incasari',
                                    'cc.tert.comenzi', 'liniicorectii.cod tert.corectii']
         ELSE ARRAY['capdocint.furnizor.facturi de achizitie', 'capdocinte.furnizor.documente',
-                   'cap intrari.furnizor.note de receptie', 'capplati.tert.plati', 'liniicorectii.cod tert.corectii'] END);
+                   'cap intrari.furnizor.note de receptie', 'capplati.tert.plati', 'cc.tert.comenzi',
+                   'liniicorectii.cod tert.corectii'] END);
       IF folosit IS NOT NULL THEN
         RAISE EXCEPTION '%', format('%s %s nu poate fi %s: il folosesc %s.', ce, vechi,
                                     CASE TG_OP WHEN 'DELETE' THEN 'sters' ELSE 'recodificat' END, folosit)
@@ -86,5 +90,46 @@ BEGIN
     EXECUTE format('DROP TRIGGER IF EXISTS verifica_catalog ON %I', t);
     EXECUTE format('CREATE TRIGGER verifica_catalog BEFORE INSERT OR UPDATE OR DELETE ON %I FOR EACH ROW '
                    'EXECUTE FUNCTION GardaCatalog()', t);
+  END LOOP;
+END $$;
+
+-- The partner a document names, kept while the document's transaction lasts: its row in Magazine or Furnizori is
+-- taken FOR KEY SHARE (one probe of the catalogue's key), which a delete or a change of its code waits for. A code
+-- the catalogue lacks takes no lock and is not refused yet: fixtures and writers still name such partners. TG_ARGV:
+-- the document's partner column, then 'magazine', 'furnizori', or the kinds (EC) whose partner is a client, every
+-- other kind naming a supplier.
+CREATE OR REPLACE FUNCTION GardaPartenerDocument() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  r jsonb := to_jsonb(NEW);
+  cod text := r ->> TG_ARGV[0];
+  client boolean;
+BEGIN
+  IF cod IS NULL OR (TG_OP = 'UPDATE' AND cod IS NOT DISTINCT FROM to_jsonb(OLD) ->> TG_ARGV[0]) THEN
+    RETURN NEW;
+  END IF;
+  client := CASE TG_ARGV[1] WHEN 'magazine' THEN true WHEN 'furnizori' THEN false
+                            ELSE (r ->> 'ec')::int = ANY (TG_ARGV[1]::int[]) END;
+  IF client THEN
+    PERFORM 1 FROM magazine m WHERE m.magazin = cod FOR KEY SHARE;
+  ELSE
+    PERFORM 1 FROM furnizori f WHERE f.furnizor = cod FOR KEY SHARE;
+  END IF;
+  RETURN NEW;
+END $$;
+
+-- The documents whose partner the delete check of GardaCatalog looks for, each with its partner column: an
+-- export's partner (EC 13, 77, 78, 79), a client's order (161) and a client's correction (200, 201) are clients.
+DO $$
+DECLARE
+  d text[];
+BEGIN
+  FOREACH d SLICE 1 IN ARRAY ARRAY[['cap_iesiri', 'client', 'magazine'], ['capincasari', 'tert', 'magazine'],
+                                   ['cc', 'tert', '{161}'], ['capdocint', 'furnizor', 'furnizori'],
+                                   ['cap intrari', 'furnizor', 'furnizori'], ['capplati', 'tert', 'furnizori'],
+                                   ['capdocinte', 'furnizor', '{13,77,78,79}'], ['liniicorectii', 'cod tert', '{200,201}']] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS verifica_partener ON %I', d[1]);
+    EXECUTE format('CREATE TRIGGER verifica_partener BEFORE INSERT OR UPDATE OF %I ON %I FOR EACH ROW '
+                   'EXECUTE FUNCTION GardaPartenerDocument(%L, %L)', d[2], d[1], d[2], d[3]);
   END LOOP;
 END $$;
