@@ -317,6 +317,16 @@ u AS (
   GROUP BY l.document) x
  JOIN zconta_capinregistrari n ON n.iddocument = x.document
  UNION ALL
+ SELECT n.datadocument, to_char(n.datadocument, 'DD/MM/YYYY'), n.numardocument, n.explicatiedoc, '', x.tva, 0, 0, x.tva, 0, 0,
+  'G', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
+ FROM (SELECT l.document, sum(CASE WHEN c.storno = 1 THEN l.credit - l.debit ELSE l.debit - l.credit END) AS tva
+  FROM zconta_capinregistrari c JOIN zcontalinii_i l ON l.document = c.iddocument
+  WHERE l.cont::text COLLATE "C" LIKE '4426%' AND c.sursa IS NULL AND c.datadocument >= $1::timestamp AND c.datadocument < $2::timestamp
+   AND EXISTS (SELECT 1 FROM zcontalinii_i x WHERE x.document = c.iddocument AND x.cont::text COLLATE "C" LIKE '4426%' AND x.credit <> 0)
+   AND EXISTS (SELECT 1 FROM zcontalinii_i x WHERE x.document = c.iddocument AND x.cont::text COLLATE "C" LIKE '6%' AND x.debit <> 0)
+  GROUP BY l.document) x
+ JOIN zconta_capinregistrari n ON n.iddocument = x.document
+ UNION ALL
  SELECT a.datadoc, to_char(a.datadoc, 'DD/MM/YYYY'), a.documenttert, a.tert, a.cf, a.valoare,
   a.valoare - a.dincaretva - a.accize, a.accize, a.dincaretva, 0, 0, 'T', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL
  FROM capapi a WHERE a.conttva <> '' AND a.ec IN (101, 102, 103, 104, 105)

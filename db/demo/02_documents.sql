@@ -122,10 +122,33 @@ SELECT row_number() OVER (ORDER BY magazin, m)::int AS i, magazin, nume, agent, 
 FROM (SELECT magazin, max(nume) AS nume, max(agent) AS agent, max(termen) AS termen, extract(month FROM data)::int AS m
       FROM sd0 WHERE ec IN (5, 6) GROUP BY magazin, extract(month FROM data)) AS x
 WHERE m < 12;
+-- Above scale 1 the company also supplies services abroad: each month an ordinary invoice (9, series DMF, no VAT:
+-- a service to a taxable person established abroad is supplied where that client is, Fiscal Code art. 278 (2)) of
+-- a service (a product of fel 5, booked on 704) to a client of another member state, one of the Austrian clients
+-- drawn by the seed (rd. 3 and 3.1 of the return), and one to a client outside the Union, a Swiss company the demo
+-- holds only above scale 1 (rd. 3). The row follows the client's record and the line's product, as for an invoice
+-- typed in the window (LivrareInStrainatate); numbered in date order with the series' other documents.
+INSERT INTO magazine (magazin, "denumire magazin", "tip client", "categorie client", "cod fiscal", "din data", "persoana contact",
+                      telefon, oras, judet, tara, "adresa facturare", credit, "termen de plata", denumirebanca, "cont bancar", agent)
+SELECT 'C' || lpad(((SELECT nc FROM v) + 1)::text, 5, '0'), 'HELVETIA LOGISTIK AG', 'EXPORT', 'EXTERNI', 'CHE-116.281.710',
+       make_date(@Y@ - 4, 3, 1), 'Keller Urs', '0041445550101', 'Zurich', 'Strainatate', 'Elvetia', 'Bahnhofstrasse 21',
+       50000, 30, 'Banca Comerciala', 'CH9300762011623852957', 1
+WHERE @K@ > 1;
+CREATE TEMP TABLE sx ON COMMIT DROP AS
+SELECT i, m, c.magazin, c.nume, c.agent, c.termen, s.cod, s.denumire, s.pret_v,
+       pg_temp.bday(make_date(@Y@, m, pg_temp.ri(721, i, 1, 28))) AS data, pg_temp.ri(722, i, 1, 3) AS q
+FROM (SELECT (m - 1) * 2 + ue AS i, m, ue FROM generate_series(1, 12) AS m CROSS JOIN generate_series(1, 2) AS ue
+      WHERE @K@ > 1) AS a
+JOIN LATERAL (SELECT magazin, "denumire magazin" AS nume, agent, "termen de plata" AS termen FROM magazine
+              WHERE "categorie client" = 'EXTERNI' AND inactiv = 0
+                AND (ClasaLivrare(magazin) = 'intracomunitara') = (a.ue = 1)
+              ORDER BY pg_temp.r(720, hashtext(magazin)::bigint * 16 + a.i), magazin LIMIT 1) AS c ON true
+JOIN LATERAL (SELECT cod, denumire, pret_v FROM vp WHERE fel = 5 AND um = 'luna'
+              ORDER BY pg_temp.r(723, hashtext(cod)::bigint * 32 + a.i), cod LIMIT 1) AS s ON true;
 CREATE TEMP TABLE nrdoc ON COMMIT DROP AS
 SELECT fel, i, semn, serie || ' ' || row_number() OVER (PARTITION BY serie ORDER BY data, fel DESC, i, semn DESC) AS document
 FROM (SELECT 'S' AS fel, i, 1 AS semn, serie, data FROM sd0 UNION ALL SELECT 'A', i, semn, 'DMF', data FROM avd
-      UNION ALL SELECT 'F', i, 1, 'DMF', data FROM fav) AS x;
+      UNION ALL SELECT 'F', i, 1, 'DMF', data FROM fav UNION ALL SELECT 'X', i, 1, 'DMF', data FROM sx) AS x;
 CREATE TEMP TABLE sd ON COMMIT DROP AS
 SELECT s.*, n.document FROM sd0 s JOIN nrdoc n ON n.fel = 'S' AND n.i = s.i;
 ALTER TABLE avd ADD COLUMN document text, ADD COLUMN nrex int;
@@ -258,6 +281,20 @@ SELECT d.document, 75, d.data, d.data + make_interval(days => coalesce(d.termen,
        d.semn * round(d.pret * d.tva / 100, 2), 0, CASE WHEN d.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM avd d LEFT JOIN agenti a ON a.agent = d.agent;
 INSERT INTO relatedf (doct, docp) SELECT s.document, d.document FROM avd s JOIN avd d ON d.i = s.i AND d.semn = 1 WHERE s.semn = -1;
+
+-- The invoices of services to the clients abroad (above scale 1, drawn with the series' numbers): one line at 0 %.
+ALTER TABLE sx ADD COLUMN document text, ADD COLUMN pret numeric;
+UPDATE sx SET document = n.document, pret = round((sx.pret_v * (2 + 2 * pg_temp.r(724, sx.i)))::numeric, 2)
+FROM nrdoc n WHERE n.fel = 'X' AND n.i = sx.i;
+INSERT INTO linii_iesiri (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT document, 1, cod, denumire, q, pret, 0, 0, 0, 0 FROM sx;
+INSERT INTO cap_iesiri (document, ec, "data documentului", "data platii", client, "denumire client", depozit, agent,
+                        "denumire agent", idserie, "valoare neta", "valoare tva", accize, validat)
+SELECT x.document, 9, x.data, x.data + make_interval(days => coalesce(x.termen, 0)), x.magazin, x.nume, 1, x.agent,
+       a."denumire agent", (SELECT idserie FROM seriidocumente WHERE serie = 'DMF'), round(x.q * x.pret, 2), 0, 0,
+       CASE WHEN x.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM sx x LEFT JOIN agenti a ON a.agent = x.agent;
+ANALYZE cap_iesiri, linii_iesiri;
 
 -- pas: documente de achizitie
 -- A supplier of the category NESOSITE delivers with delivery notes only, invoiced by the month (below).
@@ -467,3 +504,53 @@ UPDATE coduriprodus p SET "tip valuta" = coalesce(
   (SELECT h."tip valuta" FROM capdocinte h JOIN "linii docinte" l ON l.document = h.document
    WHERE l."cod produs" = p."cod produs" AND h.ec IN (63, 87, 89)
    ORDER BY h."data documentului" DESC, h.document DESC LIMIT 1), 'RON');
+
+-- pas: servicii din strainatate si autoturism
+-- Above scale 1 the company also buys, each month: a service from a supplier of another member state (an
+-- intra-Community acquisition, 87, of a service, a product of fel 5 booked on 628, its VAT charged in reverse at
+-- 21 %, Fiscal Code art. 307 (2): rd. 7 / 7.1 and 22 / 22.1 of the return), one of the foreign suppliers drawn by
+-- the seed, its lei at the day's rate; and the repairs and upkeep of the company's car, a home supplier's invoice
+-- (59) of a product of the type AUTOTURISM (611), whose VAT is deductible only by half (art. 298 (1): a road
+-- vehicle not used only for the business), the other half taken off 4426 by the month's note 635 = 4426
+-- (06_accounting, docs/rules/vat.md).
+CREATE TEMP TABLE px ON COMMIT DROP AS
+SELECT m, f.furnizor, f.nume, f.termen, s.cod, s.denumire, round((s.pret_ach * (3 + 4 * pg_temp.r(731, m)))::numeric, 2) AS pret,
+       pg_temp.bday(make_date(@Y@, m, pg_temp.ri(732, m, 1, 28))) AS data, 'AIS ' || lpad(m::text, 5, '0') AS document
+FROM generate_series(1, 12) AS m
+JOIN LATERAL (SELECT furnizor, nume, termen FROM fue WHERE ClasaFurnizor(furnizor) = 'intracomunitara'
+              ORDER BY pg_temp.r(730, hashtext(furnizor)::bigint * 16 + m), furnizor LIMIT 1) AS f ON true
+JOIN LATERAL (SELECT cod, denumire, pret_ach FROM ap WHERE fel = 5 AND um = 'luna'
+              ORDER BY pg_temp.r(733, hashtext(cod)::bigint * 16 + m), cod LIMIT 1) AS s ON true
+WHERE @K@ > 1;
+INSERT INTO capdocinte (document, ec, "data documentului", dindata, nrex, "data platii", furnizor, "denumire furnizor",
+                        depozit, "tip valuta", "curs valutar", transferat, validat, "valoare neta", "valoare tva", "valoare taxe")
+SELECT x.document, 87, x.data, x.data, 0, x.data + interval '30 days', x.furnizor, x.nume, 1, 'EUR', c.eur, 'F',
+       CASE WHEN x.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END, x.pret, round(x.pret * 21 / 100, 2), 0
+FROM px x JOIN "curs valutar" c ON c.data = x.data::date;
+INSERT INTO "linii docinte" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, valoaretaxe)
+SELECT document, 1, cod, denumire, 1, pret, 0, 21, 0 FROM px;
+
+INSERT INTO tipuriproduse ("tip produs", fel, descrire, cont, "cont cheltuiala", "cont venit")
+SELECT 'AUTOTURISM', 6, 'Intretinere si reparatii autoturism', NULL, '611', NULL WHERE @K@ > 1;
+INSERT INTO coduriprodus ("cod produs", "denumire produs", "tip produs", "subgrupa produs", "unitate de vanzare",
+                          "bucati la bax", tva, "pret vanzare", inactiv)
+SELECT 'SER' || lpad(((SELECT np FROM v) + 1)::text, 5, '0'), 'Revizie si reparatii autoturism', 'AUTOTURISM', 'SERV-DIV',
+       'luna', 1, 21, 0, 0
+WHERE @K@ > 1;
+CREATE TEMP TABLE pauto ON COMMIT DROP AS
+SELECT m, f.furnizor, f.nume, f.termen, 'FA ' || (8100 + m) AS document,
+       pg_temp.bday(make_date(@Y@, m, pg_temp.ri(735, m, 1, 28))) AS data,
+       round((400 + 1400 * pg_temp.r(736, m))::numeric, 2) AS pret
+FROM generate_series(1, 12) AS m
+JOIN LATERAL (SELECT furnizor, nume, termen FROM fur WHERE cat = 'INTERNI'
+              ORDER BY pg_temp.r(734, hashtext(furnizor)::bigint * 16 + m), furnizor LIMIT 1) AS f ON true
+WHERE @K@ > 1;
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT x.document, 1, p."cod produs", p."denumire produs", 1, x.pret, 0, 21, 0, round(x.pret * 21 / 100, 2)
+FROM pauto x CROSS JOIN coduriprodus p WHERE p."tip produs" = 'AUTOTURISM';
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT x.document, 59, x.data, x.data + make_interval(days => coalesce(x.termen, 0)), x.furnizor, x.nume, 1, 'D',
+       x.pret, round(x.pret * 21 / 100, 2), 0, CASE WHEN x.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM pauto x;
+ANALYZE capdocint, "linii docint", capdocinte, "linii docinte";

@@ -212,6 +212,20 @@ BEGIN
     d1 := d0 + interval '1 month' - interval '1 day';
     PERFORM Vanzari(d0, d1, 1, d1);
     PERFORM Cumparari(d0, d1, 1, d1);
+    -- The half of the car's VAT that is not deductible (Fiscal Code art. 298 (1)), taken off 4426 by the
+    -- accountant's note of the invoice's day, 635 = 4426, before the month's VAT is settled (02_documents).
+    WITH n AS (SELECT h.document, h."data documentului" AS data, round(sum(l."tva linie") / 2, 2) AS tva
+               FROM capdocint h JOIN "linii docint" l ON l.document = h.document
+               JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+               WHERE p."tip produs" = 'AUTOTURISM' AND h."data documentului" >= d0 AND h."data documentului" < d1 + interval '1 day'
+               GROUP BY h.document, h."data documentului"),
+         h AS (INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc, storno, validat)
+               SELECT 'TVA50 ' || document, data, 'OD', 'TVA nedeductibila 50% autoturism, factura ' || document, 0, 0 FROM n
+               RETURNING iddocument, numardocument)
+    INSERT INTO zcontalinii_i (document, crt, cont, debit, credit)
+    SELECT h.iddocument, k.crt, k.cont, k.debit, k.credit
+    FROM h JOIN n ON 'TVA50 ' || n.document = h.numardocument
+    CROSS JOIN LATERAL (VALUES (1, '635', n.tva, 0::numeric), (2, '4426', 0::numeric, n.tva)) AS k (crt, cont, debit, credit);
     PERFORM IncasariNc(d0, d1, 1, d1);
     PERFORM PlatiNc(d0, d1, 1, d1);
     PERFORM CorectiiNc(d0, d1, 1, d1);

@@ -636,6 +636,32 @@ QList<Part> purchaseParts() {
   p << notePart(QStringLiteral("P6"), QStringLiteral("JC"), {"401", "404", "409", "542"}, QStringLiteral("Credit"),
                 QStringLiteral("4426"), QStringLiteral("Debit"), {}, QStringLiteral("0 as Neexigibil,0 as Rosu "));
 
+  // A note made by hand or by the month's discharge that takes VAT off 4426 to an expense (635 = 4426: the part of
+  // a purchase's VAT not deductible, Fiscal Code art. 297 (4), 298 (1); goods missing without justification, art.
+  // 304 (1) c)): a regularisation of the deducted VAT, its base none, as the return's rd. 33 and 34 count it.
+  Part p13;
+  p13.id = "P13";
+  p13.sources = {0, 2};
+  p13.select = QStringLiteral(
+      " SELECT zConta_CapInregistrari.DataDocument as Me, CONVERT(NVARCHAR,zConta_CapInregistrari.DataDocument,103) as Data, "
+      "zConta_CapInregistrari.NumarDocument as Numar, zConta_CapInregistrari.ExplicatieDoc as Denumirea, '' as CodulFiscal, "
+      "SUM(CASE WHEN zConta_CapInregistrari.Storno=1 THEN zContaLinii_I.Credit-zContaLinii_I.Debit "
+      "ELSE zContaLinii_I.Debit-zContaLinii_I.Credit END) as TotalFactura, 0 as Net, 0 as Accize, "
+      "SUM(CASE WHEN zConta_CapInregistrari.Storno=1 THEN zContaLinii_I.Credit-zContaLinii_I.Debit "
+      "ELSE zContaLinii_I.Debit-zContaLinii_I.Credit END) as TVA, 0 as Neexigibil, 0 as Rosu ");
+  p13.from = noteRows();
+  p13.where = QStringLiteral(" WHERE LEFT(zContaLinii_I.Cont, 4) = '4426' AND ");
+  p13.periodColumn = QStringLiteral("zConta_CapInregistrari.DataDocument");
+  p13.afterPeriod = QStringLiteral(
+      " AND zConta_CapInregistrari.Sursa IS NULL AND EXISTS (SELECT 1 FROM {soc}zContaLinii_I x WHERE x.Document = "
+      "zConta_CapInregistrari.IdDocument AND LEFT(x.Cont, 4) = '4426' AND x.Credit <> 0) AND EXISTS (SELECT 1 FROM "
+      "{soc}zContaLinii_I x WHERE x.Document = zConta_CapInregistrari.IdDocument AND LEFT(x.Cont, 1) = '6' AND x.Debit <> 0) ");
+  p13.validated = QStringLiteral(" AND zConta_CapInregistrari.Validat=1");
+  p13.exigibleKept = {0, 1};
+  p13.kind = QStringLiteral("'G'");
+  p13.groupBy = noteGroup();
+  p << p13;
+
   Part p7;
   p7.id = "P7";
   p7.sources = {0, 3};

@@ -44,7 +44,8 @@ struct Part {
   // lines of linesOf in linesTable ('I' a client's, 'D' a supplier's, 'E' a foreign-trade document's lines) or, with
   // no lines, listed at CotaJurnal; 'U' an intra-Community supply, 'E' an export, 'L' a supply whose place is
   // abroad, 'D' / 'F' a supply exempt with / without the right of deduction, 'S' an exempt purchase; 'R' VAT
-  // charged in reverse; 'G' a regularisation (VAT on collection made due, a later discount).
+  // charged in reverse; 'G' a regularisation (VAT on collection made due, a later discount, a note taking VAT off
+  // 4426 to an expense).
   QString kind = QStringLiteral("'T'");
   QString linesTable;
   QString linesOf;

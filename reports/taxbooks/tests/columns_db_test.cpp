@@ -66,8 +66,17 @@ ado::Connection* company() {
                {{1, "FVF", may(7), "JV", "Țesătoria Bârlădeanu SRL*RO87654321", 0, 1, "Vanzari", "FVF"}});
     insertRows(c, "zConta_CapInregistrari", {"IdDocument", "NumarDocument", "DataDocument", "Jurnal", "ExplicatieDoc", "Storno", "Validat"},
                {{2, "NC 5", may(15), "JV", "SC ALFA ȘTIINȚĂ SRL*RO123", 0, 1}});
+    // Notes that take VAT off 4426: the half of FFA's (the car's) not deductible, 635 = 4426 52.50, typed by hand;
+    // the discharge's 635 = 4426 19.00 for goods missing; and the month's settlement 4427 = 4426, no expense.
+    insertRows(c, "zConta_CapInregistrari",
+               {"IdDocument", "NumarDocument", "DataDocument", "Jurnal", "ExplicatieDoc", "Storno", "Validat", "Procedura"},
+               {{3, "NC 7", may(19), "OD", "TVA nedeductibila 50% autoturism", 0, 1, QVariant()},
+                {4, "DESC 5", may(31), "OD", "Ajustare TVA dedusa lipsuri nejustificate", 0, 1, "Descarcare"},
+                {5, "TVA 5", may(31), "OD", "Regularizare TVA", 0, 1, "IncTva"}});
     insertRows(c, "zContaLinii_I", {"Document", "Crt", "Cont", "Debit", "Credit"},
-               {{1, 1, "4111", 250, 0}, {1, 2, "706.3", 0, 250}, {2, 1, "4111", 111, 0}, {2, 2, "707", 0, 100}, {2, 3, "4427", 0, 11}});
+               {{1, 1, "4111", 250, 0}, {1, 2, "706.3", 0, 250}, {2, 1, "4111", 111, 0}, {2, 2, "707", 0, 100}, {2, 3, "4427", 0, 11},
+                {3, 1, "635", 52.5, 0}, {3, 2, "4426", 0, 52.5}, {4, 1, "635", 19, 0}, {4, 2, "4426", 0, 19},
+                {5, 1, "4427", 100, 0}, {5, 2, "4426", 0, 100}});
     // Foreign trade: an intra-Community supply (the Austrian client), an export (the Swiss one), an intra-Community
     // acquisition and an import whose VAT is paid at the customs, at 21 %.
     insertRows(c, "CapDocIntE",
@@ -84,12 +93,13 @@ ado::Connection* company() {
     // invoice with VAT on payment, paid in part.
     insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Valoare Neta", "Valoare TVA", "Accize", "Validat"},
                {{"FFM", 59, may(4), "F1", 300, 53, 0, 1},
+                {"FFA", 59, may(19), "F1", 500, 105, 0, 1},
                 {"FFS", 60, may(6), "F1", 100, 19, 0, 1},
                 {"FFX", 59, may(7), "F1", 80, 0, 0, 1},
                 {"FFP", 84, may(9), "F1", 500, 105, 0, 1}});
     insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "TVA"},
                {{"FFM", 1, "P1", 2, 100, 21}, {"FFM", 2, "P2", 1, 100, 11}, {"FFS", 1, "P1", 1, 100, 19},
-                {"FFX", 1, "P4", 1, 80, 0}, {"FFP", 1, "P1", 5, 100, 21}});
+                {"FFX", 1, "P4", 1, 80, 0}, {"FFP", 1, "P1", 5, 100, 21}, {"FFA", 1, "P6", 1, 500, 21}});
     insertRows(c, "CapPlati", {"Document", "DataDoc", "EC", "Tert", "Valoare", "Validat"}, {{"PL1", may(22), 101, "F1", 242, 1}});
     insertRows(c, "PlatiDefalcate", {"NrDocumentPlata", "Furnizor", "NrDocumentPlatit", "Suma"}, {{"PL1", "F1", "FFP", 242}});
     // Later discounts allocated to no invoice, each at the rate it names: one granted (201) and one withdrawn (200)
@@ -167,6 +177,13 @@ TEST(VatJournalColumns, EachDocumentStandsInTheColumnsOfItsRatesAndOfItsKind) {
       "ACH BazaInversa=2000.00 TVAInversa=420.00",
       // FFM: as FVM, 200 + 42 at 21 % (rd. 24) and 100 + 11 at 11 % (rd. 25).
       "FFM Baza21=200.00 TVA21=42.00 Baza11=100.00 TVA11=11.00",
+      // FFA: the car's repairs, 500 + 105 at 21 %, stays whole (rd. 24) ...
+      "FFA Baza21=500.00 TVA21=105.00",
+      // ... and NC 7 takes its half not deductible off the deducted VAT (art. 298 (1)), base none (rd. 33), as
+      // DESC 5 the VAT of goods missing without justification (art. 304 (1) c), rd. 34); TVA 5 is no
+      // regularisation: it settles 4426 against 4427.
+      "NC 7 TVARegularizari=-52.50",
+      "DESC 5 TVARegularizari=-19.00",
       // FFP: 500 + 105 with VAT on payment, not yet deductible.
       "FFP BazaNeexigibil=500.00 TVANeexigibil=105.00",
       // FFS: a return of 100 at 19 %, negative, the other rates.

@@ -309,6 +309,9 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
       {Journal::Purchases, "P12", "SELECT 555, 500, 55 WHERE ? < ?"},
       {Journal::Purchases, "P6", notes("JC", "(l.Cont LIKE '401%' OR l.Cont LIKE '404%' OR l.Cont LIKE '409%' OR "
                                              "l.Cont LIKE '542%')", "Credit", "4426", "Debit")},
+      // NT1 635 = 4426 52.50 typed by hand on 28 March, the half of a car's VAT not deductible: -52.50 of deducted
+      // VAT, no base.
+      {Journal::Purchases, "P13", "SELECT -52.5, 0, -52.5 WHERE ? < ?"},
       {Journal::Purchases, "P7",
        "SELECT SUM(Valoare), SUM(Valoare-DinCareTVA-Accize), SUM(DinCareTVA) FROM CapApi WHERE ContTva <> '' AND "
        "Ec IN (101,102,103,104,105) AND DataDoc >= ? AND DataDoc < ?"},
@@ -367,6 +370,12 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
                          : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, ?, ?, ?)",
                {doc, partner, invoice, allocated});
   }
+  // ... and a note that takes VAT off 4426 to an expense
+  c->Execute("INSERT INTO zConta_CapInregistrari (IdDocument, NumarDocument, DataDocument, Jurnal, ExplicatieDoc, Storno, Validat) "
+             "SELECT COALESCE(MAX(IdDocument), 0) + 1, 'NT1', ?, 'OD', 'TVA nedeductibila autoturism', 0, 1 FROM zConta_CapInregistrari",
+             {QDate(kYear, 3, 28).startOfDay()});
+  c->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) SELECT MAX(IdDocument), 1, '635', 52.5, 0 "
+             "FROM zConta_CapInregistrari UNION ALL SELECT MAX(IdDocument), 2, '4426', 0, 52.5 FROM zConta_CapInregistrari");
   const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 4, 1).startOfDay()};
   auto money = [](const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toDouble(), 'f', 2); };
   QStringList seen;
