@@ -76,6 +76,16 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
       {"a client no document names deleted", newClient + "('QQC1', 'X SRL'); DELETE FROM magazine WHERE magazin = 'QQC1'", ""},
       {"a supplier no document names recoded", newSupplier + "('QQF1', 'X SRL'); UPDATE furnizori SET furnizor = 'QQF2' "
                                                              "WHERE furnizor = 'QQF1'", ""},
+      // A document naming a partner the catalogue lacks, new or changed to it.
+      {"an invoice naming an absent client",
+       reopened + "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, depozit) VALUES ('QQD 1', 9, "
+                  "current_date, 'QQC9', 1)",
+       "Clientul QQC9 nu exista: documentul QQD 1 nu il poate numi. Se adauga din „Setari” → „Parteneri” → „Clienti”."},
+      {"a payment's supplier changed to an absent one",
+       reopened + "INSERT INTO capplati (document, documenttert, datadoc, ec, tert, banca, valoare, valini) VALUES "
+                  "('QQD 1', 'OP 1', current_date, 102, " + q(supplier) + ", '11', 10, 10); "
+                  "UPDATE capplati SET tert = 'QQF9' WHERE document = 'QQD 1'",
+       "Furnizorul QQF9 nu exista: documentul QQD 1 nu il poate numi. Se adauga din „Setari” → „Parteneri” → „Furnizori”."},
       {"a client deleted by a transaction reading as of its start",
        "SET TRANSACTION ISOLATION LEVEL REPEATABLE READ; " + newClient + "('QQC1', 'X SRL'); DELETE FROM magazine WHERE magazin = 'QQC1'",
        "Tranzacția are nivelul de izolare REPEATABLE READ: ea nu vede ce au salvat celelalte posturi după prima ei instrucțiune "
@@ -113,7 +123,8 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
 // Two writers at once, as the program's role: a document naming a partner and, while its transaction is open, the
 // partner's delete or recoding, which waits for the document, then sees it and is refused; a change of the partner's
 // name does not wait. Every kind of document locks the partner of its kind: an export's is a client, a supplier's
-// order's and a supplier's correction's a supplier.
+// order's and a supplier's correction's a supplier. In the other order, the document waits for the partner's delete
+// and is refused, as it is after a delete committed.
 TEST(Catalogues, APartnerIsNotDeletedUnderADocumentBeingSaved) {
   testing_db::reopenValidatedPeriods(*testing_db::applicationConnection(schema()));
   Session a, b;
@@ -130,11 +141,15 @@ TEST(Catalogues, APartnerIsNotDeletedUnderADocumentBeingSaved) {
                              december + "', 'QQF1', 10, 202)";
   const QString deleteClient = "DELETE FROM magazine WHERE magazin = 'QQC1'";
   const QString deleteSupplier = "DELETE FROM furnizori WHERE furnizor = 'QQF1'";
+  const QString absentClient = "Clientul QQC1 nu exista: documentul QQD 1 nu il poate numi. Se adauga din „Setari” → "
+                               "„Parteneri” → „Clienti”.";
+  const QString absentSupplier = "Furnizorul QQF1 nu exista: documentul QQD 1 nu il poate numi. Se adauga din „Setari” → "
+                                 "„Parteneri” → „Furnizori”.";
   struct Case {
     const char* what;
-    QString document, partner;  // the partner's delete, recoding or change, in a second transaction
+    QString first, second;  // the second in another transaction, started while the first's is open
     bool waits;
-    QString refusal;  // "" where taken
+    QString refusal;  // of the second, "" where taken
   } cases[] = {
       {"an invoice and its client's delete", invoice, deleteClient, true, "Clientul QQC1 nu poate fi sters: il folosesc facturi."},
       {"an invoice and its client's recoding", invoice, "UPDATE magazine SET magazin = 'QQC2' WHERE magazin = 'QQC1'", true,
@@ -146,6 +161,11 @@ TEST(Catalogues, APartnerIsNotDeletedUnderADocumentBeingSaved) {
       {"a supplier's order and his delete", order, deleteSupplier, true, "Furnizorul QQF1 nu poate fi sters: il folosesc comenzi."},
       {"a supplier's correction and his delete", correction, deleteSupplier, true,
        "Furnizorul QQF1 nu poate fi sters: il folosesc corectii."},
+      // The other order: the partner's delete first, still open or committed, then the document naming him.
+      {"a client's delete and then his invoice", deleteClient, invoice, true, absentClient},
+      {"a client deleted and then his export", deleteClient + "; COMMIT; BEGIN", exported, false, absentClient},
+      {"a supplier's delete and then his payment", deleteSupplier, payment, true, absentSupplier},
+      {"a supplier deleted and then his correction", deleteSupplier + "; COMMIT; BEGIN", correction, false, absentSupplier},
   };
   auto clean = [&] {
     admin.must("DELETE FROM cap_iesiri WHERE document = 'QQD 1'; DELETE FROM capplati WHERE document = 'QQD 1'; "
@@ -157,8 +177,8 @@ TEST(Catalogues, APartnerIsNotDeletedUnderADocumentBeingSaved) {
     clean();
     a.must("INSERT INTO magazine (magazin, \"denumire magazin\") VALUES ('QQC1', 'X SRL'); "
            "INSERT INTO furnizori (furnizor, \"denumire furnizor\") VALUES ('QQF1', 'X SRL')");
-    a.must("BEGIN; " + k.document);
-    EXPECT_EQ(b.startAndWait("BEGIN; " + k.partner + "; COMMIT"), k.waits) << k.what;
+    a.must("BEGIN; " + k.first);
+    EXPECT_EQ(b.startAndWait("BEGIN; " + k.second + "; COMMIT"), k.waits) << k.what;
     a.must("COMMIT");
     EXPECT_EQ(QString::fromStdString(b.finish()), k.refusal) << k.what;
     b.run("ROLLBACK");

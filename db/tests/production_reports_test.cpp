@@ -57,6 +57,7 @@ ado::Connection* fabrica() {
                           {kPlacinta, 1, "P", kUmplutura, 0.5}, {kPlacinta, 2, "P", "FĂINĂ", 0.3}});
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
                          {{"CL-1", "Magazinul „La Ștefan”", "Magazin", "A"}, {"CL-2", "Bistro Ţuică", "HoReCa", "B"}});
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"}, {{"FZ-1", "Moara de grâu"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Data2", "Tert", "Agent", "Depozit"},
                          {{"CMD-Ș 1", 161, at(3, 2), at(3, 20), "CL-1", 1, 1},
                           {"CMD 2", 161, at(3, 2), QVariant(), "CL-2", 3, 2},

@@ -32,6 +32,9 @@ ado::Connection* productie() {
   tool.createCompany(QStringLiteral("Productie"), kYear, QStringLiteral("SC PÂINEA ȘI COZONACUL SRL"));
   c = testing_db::connection(schema());
   testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{kPaine, kPaineName}, {"COZ-1", "Cozonac cu nucă"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"},
+                         {{"CL-1", "Magazinul Ștefan cel Mare SRL"}, {"CL-2", "Bistroul din colț"}});
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"}, {{"FZ-1", "Moara de grâu"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert", "Denumire"},
                          {{"CMD 1", 161, at(2, 3, 9), "CL-1", "Magazinul Ștefan cel Mare SRL"},
                           {"CMD 2", 161, at(2, 3, 17), "CL-2", QVariant()},

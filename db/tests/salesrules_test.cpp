@@ -60,15 +60,16 @@ QString sundry(const QString& doc, const QString& number, int ec, const QString&
 QString names(const QString& storno, const QString& doc) {
   return QStringLiteral("INSERT INTO relatedf (doct, docp) VALUES ('%1', '%2');").arg(storno, doc);
 }
-// An export (13, 77), its return (78), a temporary export (79) or an import (87) of the demo's first foreign partner, in
-// EUR at 4,9750, no lines.
+// An export (13, 77), its return (78) or a temporary export (79) to the demo's first foreign client, or an import (87)
+// from its first foreign supplier, in EUR at 4,9750, no lines.
 QString exported(const QString& doc, int ec, const QString& day) {
   return QStringLiteral("INSERT INTO capdocinte (document, ec, \"data documentului\", furnizor, depozit, \"tip valuta\", \"curs valutar\", "
-                        "\"valoare neta\") VALUES ('%1', %2, '%3', (SELECT min(furnizor) FROM capdocinte WHERE ec IN (13, 77)), 1, 'EUR', "
+                        "\"valoare neta\") VALUES ('%1', %2, '%3', (SELECT min(furnizor) FROM capdocinte WHERE ec IN %4), 1, 'EUR', "
                         "4.975, 0);")
       .arg(doc)
       .arg(ec)
-      .arg(day);
+      .arg(day)
+      .arg(ec == 87 ? "(87, 88)" : "(13, 77)");
 }
 // The demo's first and second products (by code).
 const QString kFirst = QStringLiteral("(SELECT min(\"cod produs\") FROM coduriprodus)");

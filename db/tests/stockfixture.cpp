@@ -27,6 +27,12 @@ void fill(ado::Connection* c) {
              {{"ALIM-FAINA", "ALIM", "Făinuri"}, {"ALIM-PAINE", "ALIM", "Pâine"}, {"SERV-TR", "SERV", "Transport"}});
   // The rate its products carry (the column's default), as a company of its own keeps it in "Rate TVA".
   insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
+  // The partners the documents name, as a company keeps them in its catalogues.
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"},
+             {{"C1", "SC Ţărănuşa Comerţ SRL"}, {"C2", "Întreprinderea Bîrlad"}, {"C3", "Müller Handels GmbH"}});
+  insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"},
+             {{"F1", "Moara Dâmboviţa"}, {"F2", "Crama Ştefăneşti Vinuri şi Distilate Tradiţionale"},
+              {"F3", "Podgoria Ţării Bîrsei"}, {"F4", "Presa de Ulei Ştefăneşti şi Fraţii Ţepeş SRL"}});
   insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Subgrupa Produs", "P", "Unitate De Vanzare"},
              {{Marfa, "Făină albă de grâu tip 000 în saci de 50 kg ÎŞŢĂ", "MARFURI", "ALIM-FAINA", "P1", "sac"},
               {Material, "Drojdie proaspătă de panificaţie ambalată la 1 kg", "MATERIALE FN", "ALIM-FAINA", "P1", "kg"},
@@ -144,6 +150,21 @@ void addStornoReceipt(ado::Connection* c) {
                at(4, 3, 10), 2}});
   insertRows(c, "[Linii Intrari]", {"IdDocument", "Crt", "Cod Produs", "Denumire Produs", "Cantitatea", "Pret Achizitie", "PretV"},
              {{452, 1, Marfa, "Făină albă tip 000 — storno NIR 450", -2, 11, 13}});
+}
+
+void putPartners(ado::Connection* c, const QString& table, const QStringList& columns,
+                 std::initializer_list<QVariantList> values) {
+  for (const QVariantList& v : values) {
+    if (rows(c, QStringLiteral("SELECT 1 FROM %1 WHERE [%2] = ?").arg(table, columns[0]), {v[0]}) != "1") {
+      insertRows(c, table, columns, {v});
+      continue;
+    }
+    QStringList set;
+    for (int i = 1; i < columns.size(); ++i) set << QStringLiteral("[%1] = ?").arg(columns[i]);
+    QVariantList params = v.mid(1);
+    params << v[0];
+    c->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE [%3] = ?").arg(table, set.join(QStringLiteral(", ")), columns[0]), params);
+  }
 }
 
 int year() { return QDate::currentDate().year(); }

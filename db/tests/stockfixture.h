@@ -41,6 +41,11 @@ std::string rows(ado::Connection* c, const QString& sql, const QVariantList& par
 // The tests add it inside their own transaction and roll it back.
 void addStornoReceipt(ado::Connection* c);
 
+// Partners written over the fixture's own (F1-F4, C1-C3): each row's fields set on a code the fixture holds, a
+// new code added.
+void putPartners(ado::Connection* c, const QString& table, const QStringList& columns,
+                 std::initializer_list<QVariantList> values);
+
 // Product codes.
 inline const QString Marfa = QStringLiteral("MARFA-01");       // goods with receipt notes (Fel 0)
 inline const QString Material = QStringLiteral("MAT-FN-02");   // material stocked without receipt notes (Fel 1)

@@ -36,6 +36,8 @@ ado::Connection* company() {
   insertRows(c, "TVA", {"TVA", "DenumireTVA"}, {{19, "Cota standard 19% (pana la 31.07.2025)"}});
   insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Tip Produs", "Unitate De Vanzare"},
              {{kProdus, "Mălai de porumb ţărănesc extra, sac de 25 kg", "MARFURI", "sac"}});
+  insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"}, {{"F1", "Moara de porumb Ţăndărei"}});
+  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"C1", "Brutăria Ştefăneşti SRL"}});
   insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Documentului", "Furnizor",
                                    "Data Intrare Gestiune", "Depozit"},
              {{1, "F", "NIR 000001", at(1, 5, 8), "F1", at(1, 5, 8), 1},

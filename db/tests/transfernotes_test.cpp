@@ -110,11 +110,12 @@ void documents(ado::Connection* c) {
   saleLine("TST V3", 1, "ALI00013", 5, 10, 0);
   sale("TST V4", 74, "C00003", "SC CARPAȚI MARKET SA „Sud”", 100, 21);
   saleLine("TST V4", 1, "ALI00013", 10, 10, 0);
-  // an advance invoice and its storno (negative values); a client with no name, missing from the catalog
+  // an advance invoice and its storno (negative values); a client of no category, his name only in the catalogue
   sale("TST V5", 75, "C00001", "SC ALFA IMPEX SRL", 300, 63);
   saleLine("TST V5", 1, "SER00061", 1, 300, 0);
   sale("TST V6", 75, "C00001", "SC ALFA IMPEX SRL", -300, -63);
   saleLine("TST V6", 1, "SER00061", -1, 300, 0);
+  c->Execute("INSERT INTO Magazine (Magazin, [Denumire Magazin]) VALUES ('C99999', 'Client fără categorie')");
   sale("TST V7", 9, "C99999", QVariant(), 10, 2.1);
   saleLine("TST V7", 1, "ALI00013", 1, 10, 0);
   // an export in EUR, received in lei: goods and one of the bakery's own products (lines in lei)
@@ -231,7 +232,7 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
        "4111.1 121.00 0.00 | 4428 0.00 21.00 | 707 0.00 100.00"},
       {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111.1 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
       {"Vanzari", "TST V6", "TST V6 JV 1 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111.1 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
-      {"Vanzari", "TST V7", "TST V7 JV 0 ROL 1.00 C99999*", "4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00"},
+      {"Vanzari", "TST V7", "TST V7 JV 0 ROL 1.00 Client fără categorie*", "4111 12.10 0.00 | 4427 0.00 2.10 | 707 0.00 10.00"},
       // an export: each line on its type's revenue account as at home, in its export analytic (own product 701,
       // goods 707), so that the VAT return finds it: 40 x 9.938 = 397.52, 10 x 10 = 100.00
       {"Vanzari", "TST E1", "TST E1 JV 0 EUR 4.98 DONAU TRADING LTD*ATU73716190",

@@ -5,7 +5,8 @@
 -- with; an employee's contract one the payroll knows when given. A refusal names the window that mends the row.
 -- Two writers at once: a document names its partner under FOR KEY SHARE of the partner's row (GardaPartenerDocument),
 -- so that a delete or a recoding of the partner waits for the document's transaction and then, its check reading
--- afresh, sees the document.
+-- afresh, sees the document; a document naming a partner the catalogue lacks (never added, or deleted first) is
+-- refused.
 
 -- The first kind of document of p_uses (each "table.column.what") that names p_code, or null when none does.
 CREATE OR REPLACE FUNCTION FolosireCatalog(p_code text, p_uses text[]) RETURNS text
@@ -114,6 +115,13 @@ BEGIN
     PERFORM 1 FROM magazine m WHERE m.magazin = cod FOR KEY SHARE;
   ELSE
     PERFORM 1 FROM furnizori f WHERE f.furnizor = cod FOR KEY SHARE;
+  END IF;
+  -- A partner deleted before the document, or while the lock waited for its delete, is not there to name.
+  IF NOT FOUND THEN
+    RAISE EXCEPTION '%', format('%s %s nu exista: documentul %s nu il poate numi. Se adauga din „Setari” → „Parteneri” → „%s”.',
+                                CASE WHEN client THEN 'Clientul' ELSE 'Furnizorul' END, cod, r ->> 'document',
+                                CASE WHEN client THEN 'Clienti' ELSE 'Furnizori' END)
+      USING ERRCODE = 'foreign_key_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
   END IF;
   RETURN NEW;
 END $$;

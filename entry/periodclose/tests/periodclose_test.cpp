@@ -525,7 +525,8 @@ TEST(ValidationWindow, ChecksAndFailures) {
   Validation::exec("UPDATE statisticaproduse SET \"stoc cantitativ\" = 0 WHERE \"stoc cantitativ\" < 0");
 
   // An untransferred supplier invoice and a supplier's delivery note in the chosen depot.
-  Validation::exec(QStringLiteral("INSERT INTO capdocint (document, ec, \"data documentului\", furnizor, depozit, transferat) VALUES "
+  Validation::exec(QStringLiteral("INSERT INTO furnizori (furnizor, \"denumire furnizor\") VALUES ('F1', 'Furnizor intern SRL'); "
+                                  "INSERT INTO capdocint (document, ec, \"data documentului\", furnizor, depozit, transferat) VALUES "
                                   "('FA-NETR', 59, '%1-03-12', 'F1', 2, 'N'), ('AV-FURN', 55, '%1-03-13 10:00', 'F1', 2, 'D')")
                        .arg(kYear));
   messages.clear();
@@ -535,7 +536,7 @@ TEST(ValidationWindow, ChecksAndFailures) {
                          "Aveti documente de la furnizori interni netransferate in gestiune !\nNu se poate realiza validarea datelor !",
                          "Aveti avize de la furnizori netransferate in facturi !\nNu se poate realiza validarea datelor !"}));
   EXPECT_EQ(Validation::calls(), "");
-  Validation::exec("DELETE FROM capdocint WHERE document IN ('FA-NETR', 'AV-FURN')");
+  Validation::exec("DELETE FROM capdocint WHERE document IN ('FA-NETR', 'AV-FURN'); DELETE FROM furnizori WHERE furnizor = 'F1'");
 
   // The journal's call fails after the depot's went through: nothing stays.
   Validation::exec("INSERT INTO esec VALUES ('vjc')");

@@ -39,6 +39,9 @@ ado::Connection* comenzi() {
                          {{kPaine, kPaineName, "buc"}, {"PÂINE-400", "Pâine albă 400 g", "buc"}, {"COZ-1", "Cozonac cu nucă", "buc"},
                           {"FĂINĂ", "Făină 000 (fără fișă)", "buc"}});
   testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{kPaine, kPaineName}, {"PÂINE-400", "x"}, {"COZ-1", "x"}});
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"},
+                         {{"CL-1", "Magazinul Ștefan SRL"}, {"CL-2", "Bistroul din colț"}, {"CL-3", "Brutăria Veche"}});
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"}, {{"FZ-1", "Moara de grâu"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert", "Denumire"},
                          {{"CMD 1", 161, at(2, 3, 9), "CL-1", "Magazinul Ștefan SRL"},
                           {"CMD 2", 161, at(2, 3, 17), "CL-2", QVariant()},

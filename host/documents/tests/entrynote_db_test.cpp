@@ -426,7 +426,7 @@ TEST(CustomerOrder, SavedWithItsMarkNumberedPastHandTypedOnes) {
   const int next = lastNumberOf("CC") + 1;
   const QString taken = QStringLiteral("CC %1").arg(next, 5, 10, QLatin1Char('0'));
   if (count("SELECT COUNT(*) FROM [CC] WHERE [Document] = ?", {taken}) == 0)
-    company()->Execute("INSERT INTO [CC] ([Document], [Ec], [Data], [Tert]) VALUES (?, 161, ?, 'CL0001')",
+    company()->Execute("INSERT INTO [CC] ([Document], [Ec], [Data], [Tert]) VALUES (?, 161, ?, 'C00001')",
                        {taken, QDateTime(QDate::currentDate(), QTime(8, 0))});
   Document d = order();
   store.save(d);

@@ -183,12 +183,12 @@ TEST(NetworkAnalyses, EachEntryShowsItsRowsForTheNode) {
 TEST(NetworkAnalyses, TheNodeIsWhatItsOrderAnalysesLeaveOpenForEveryKind) {
   ado::Connection* c = fixture::cakes();
   const QDateTime march(QDate(fixture::year(), 3, 4), QTime(10, 0));
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-Ș", "Cofetăria „La Ștefan”"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"}, {{"CMD 7", 161, march, "CL-Ș"}, {"CMD 9", 161, march, "CL-Ș"}});
   testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"},
                          {{"CMD 7", 1, fixture::kTort, 5, true}, {"CMD 7", 2, fixture::kTort, 2, false},
                           {"CMD 9", 1, fixture::kTort, 4, true}, {"CMD 9", 2, fixture::kTort, 6, false}});
   testing_db::insertRows(c, "pC", {"Id", "Cod", "DataDoc", "Cantitate", "IdSup"}, {{"CP 6", fixture::kTort, march, 5, "CMD 9"}});
-  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"CL-Ș", "Cofetăria „La Ștefan”"}});
   testing_db::insertRows(c, "CoduriProdus", {"Cod Produs", "Denumire Produs", "Unitate De Vanzare"}, {{fixture::kTort, "Tort", "buc"}});
   const double client[] = {11, 4, 7};
   const double production[3][3] = {{9, 6, 3}, {9, 1, 3}, {9, 6, 3}};  // by client kind, then production kind

@@ -142,6 +142,7 @@ TEST(NetworkLoader, EightLevelsWidenTheCanvasAndNothingFoundSaysSo) {
     EXPECT_EQ(LoadNetwork(*c, allocated, net, canvas).kind, LoadOutcome::Empty);
   }
   c->BeginTrans();
+  testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin"}, {{"C9", "Cofetăria din colț"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Tert"},
                          {{"CMD 7", 161, QDateTime(QDate(fixture::year(), 3, 1), QTime()), "C9"}});
   testing_db::insertRows(c, "CL", {"Document", "Crt", "Cod", "Cantitate", "C"}, {{"CMD 7", 1, fixture::kTort, 2, false}});

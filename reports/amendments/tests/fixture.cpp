@@ -22,7 +22,8 @@ void fill(ado::Connection* c) {
   insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"},
              {{"K1", "Interni", "4111"}, {"K2", "Avansuri primite", "419"}});
   insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
-             {{"C1", kLongName, "T1", "K1"}, {"C2", "Client Doi SRL", "T1", "K2"}});
+             {{"C1", kLongName, "T1", "K1"}, {"C2", "Client Doi SRL", "T1", "K2"},
+              {"C9", "Client fără categorie SRL", "T1", "LIPSA"}});
   insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"},
              {{"KF", "Furnizori interni", "401"}, {"KX", "Furnizori externi", "404"}});
   insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor"},
@@ -31,8 +32,8 @@ void fill(ado::Connection* c) {
              {{"4111", "Clienti"}, {"419", "Clienti - creditori"}, {"401", "Furnizori"}, {"404", "Furnizori de imobilizari"},
               {"411", "Clienti (sintetic)"}});
 
-  // Corrections of March, two on 5 March and two on 20 March at different hours; one of February; one of an unknown
-  // client; and a supplier's correction in April whose rate was left at 0.
+  // Corrections of March, two on 5 March and two on 20 March at different hours; one of February; one of a client whose
+  // category is gone; and a supplier's correction in April whose rate was left at 0.
   const QStringList cols = {"Document", "Data", "Cod Tert", "Valoare", "EC", "Tip Valuta", "Curs Valutar", "TipCorectie"};
   insertRows(c, "LiniiCorectii", cols,
              {{"CR 10", at(3, 5, 9), "C1", 497.70, 200, "EUR", 4.977, 1},

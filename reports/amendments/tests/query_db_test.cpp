@@ -50,7 +50,7 @@ TEST(AmendmentsQueryDb, KindCurrencyAndCriterionGiveSignAmountsAndGroups) {
     QStringList rows;
   };
   const QList<Case> cases = {
-      // In lei, still grouped by each correction's own currency; February and the unknown client left out.
+      // In lei, still grouped by each correction's own currency; February and the client of no category left out.
       {"lei by client", march(true, "Client", true, Lei),
        {"EUR | " + C1 + " | 497.70 | 99.54", "ROL | " + C1 + " | 120.00 | 0.00", "ROL | C2, Client Doi SRL | 30.00 | 250.00"}},
       // Each line divided by its own rate.

@@ -40,7 +40,7 @@ ado::Connection* company() {
              {{kVin, "Vin roşu sec Fetească Neagră Dealu Mare 0,75 l", "CONSIGNATIE", "ALIM-VIN", "P1", "sticla"},
               {kMiere, "Miere de salcâm din Delta Dunării borcan 500 g", "CONSIGNATIE", "ALIM-VIN", "", "borcan"},
               {"CONS-FARA-GRUPA", "Dulceaţă de afine", "CONSIGNATIE", "INEXISTENTA", "", "borcan"}});
-  insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"},
+  stockfixture::putPartners(c, "Furnizori", {"Furnizor", "Denumire Furnizor"},
              {{"F2", "Crama Ştefăneşti Vinuri şi Distilate Tradiţionale"}, {"F3", "Podgoria Ţării Bîrsei"}});
   insertRows(c, "[Cap INTRARI]", {"IdDocument", "Tip Document", "Document", "Data Intrare Gestiune", "Depozit", "Furnizor",
                                    "Denumire Furnizor"},

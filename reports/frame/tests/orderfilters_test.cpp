@@ -47,6 +47,8 @@ ado::Connection* company() {
   testing_db::insertRows(c, "pft", {"Cod", "Denumire"}, {{kBread, "Pâine țărănească 1kg"}});
   testing_db::insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client"},
                          {{"CL-Ș", "Magazinul „La Ștefan”", "MAGAZIN", "A"}});
+  // The shop supplies too, under the same code: its order to the bakery is a supplier's.
+  testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor"}, {{"CL-Ș", "Magazinul „La Ștefan”"}});
   testing_db::insertRows(c, "CC", {"Document", "Ec", "Data", "Data2", "Tert", "Denumire", "Agent", "Depozit"},
                          {{"CMD 10", 161, at(3, 2), at(3, 20), "CL-Ș", "Magazinul „La Ștefan”", 1, 1},
                           {"CF 11", 160, at(3, 2), at(3, 4), "CL-Ș", "Magazinul „La Ștefan”", 1, 1}});

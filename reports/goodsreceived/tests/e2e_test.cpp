@@ -44,7 +44,7 @@ ado::Connection* company() {
              {{"PRODUCATOR", "Producători de făină şi panificaţie"}, {"DISTRIBUITOR", "Distribuitori en-gros"}});
   insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"INTERN", "Furnizori interni", "401"}});
   insertRows(c, "Agenti", {"Agent", "Denumire Agent", "Inactiv"}, {{12, "Ştefănescu Ioana-Mădălina", 0}});
-  insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor", "Agent", "Inactiv"},
+  stockfixture::putPartners(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor", "Agent", "Inactiv"},
              {{"F1", "Întreprinderea Română de Morărit şi Panificaţie SA", "PRODUCATOR", "INTERN", 12, 0},
               {"F2", "SC Ţesătoria Bârlădeană şi Fiii Distribuţie SRL", "DISTRIBUITOR", "INTERN", QVariant(), 0},
               {"F3", "Furnizor ocazional fără tip în nomenclator", "OCAZIONAL", "INTERN", QVariant(), 0}});

@@ -38,10 +38,10 @@ frame::ReprintContext context() {
   ado::Connection* c = stockfixture::connection();
   if (!untidy) {
     untidy = true;
-    insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Cod Fiscal", "Nr de imatriculare in RC", "Judet",
+    stockfixture::putPartners(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Cod Fiscal", "Nr de imatriculare in RC", "Judet",
                                 "Adresa Facturare", "DenumireBanca", "Cont Bancar"},
                {{"F1", kLongSupplier, "RO1234567", "J40/1234/1991", "Ilfov", "Şos. Ştefăneşti nr. 1", "Banca Ţării", "RO49AAAA1B31007593840000"}});
-    insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Cod Fiscal", "Nr de imatriculare in RC", "Judet", "Adresa Facturare",
+    stockfixture::putPartners(c, "Magazine", {"Magazin", "Denumire Magazin", "Cod Fiscal", "Nr de imatriculare in RC", "Judet", "Adresa Facturare",
                                "DenumireBanca", "Cont Bancar"},
                {{"C1", kLongClient, "RO7654321", "J37/55/2004", "Vaslui", "Str. Gării nr. 12, Bîrlad", "Banca Moldovei", "RO12BBBB"},
                 {"C2", "Întreprinderea Bîrlad", "RO111", "J37/1/1990", "Vaslui", "Bîrlad", "", ""},

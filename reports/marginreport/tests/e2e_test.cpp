@@ -43,7 +43,7 @@ ado::Connection* company() {
              {{"DETAIL", "Clienţi cu amănuntul"}, {"EN-GROS", "Clienţi en-gros"}, {"EXTERN", "Clienţi externi"}});
   insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"},
              {{"INTERN", "Clienţi interni", "4111"}, {"UE", "Clienţi din Uniunea Europeană", "4111.UE"}});
-  insertRows(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Inactiv"},
+  stockfixture::putPartners(c, "Magazine", {"Magazin", "Denumire Magazin", "Tip Client", "Categorie Client", "Inactiv"},
              {{"C1", "SC Ţărănuşa Comerţ SRL", "EN-GROS", "INTERN", 0}, {"C3", "Müller Handels GmbH", "EXTERN", "UE", 0},
               {"C4", "Cofetăria Dulce Ştefăneşti", "DETAIL", "INTERN", 0},
               {"C5", "SC Închisă Definitiv SRL", "EN-GROS", "INTERN", 1}});

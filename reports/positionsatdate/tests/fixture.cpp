@@ -26,6 +26,11 @@ void fill(ado::Connection* c) {
               {"CL-FARA", "Client cu categorie ștearsă", "EN", "LIPSA", 7, 0},
               {"CL-040", "Rest patruzeci bani SRL", "EN", "MIC", 9, 0},
               {"CL-050", "Rest cincizeci bani SRL", "EN", "MIC", 9, 1}});
+  insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"},
+             {{"MARFA", "Mărfuri", "401.01"}, {"IMPORT", "Furnizori externi", "401.02"}, {"CASA", "Plăți din casă", "5311.02"}});
+  insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor", "Agent", "Inactiv"},
+             {{kSupplier, kSupplierName, "MF", "MARFA", 7, 0}, {kImporter, "Import Export Ţiriac SRL", "IM", "IMPORT", 9, 0},
+              {"FZ-CASA", "Furnizor plătit din casă", "MF", "CASA", 7, 0}});
   insertRows(c, "SeriiDocumente", {"IdSerie", "Descriere", "Tip", "Serie", "FirstDoc", "LastDoc", "Casierie"},
              {{1, "Facturi", "Factura", "FF", 1, 9999, "0"}, {2, "Bonuri casa", "Factura", "BF", 1, 9999, "1"}});
   const QStringList sales = {"Document", "EC", "Data Documentului", "Data Platii", "Client", "IdSerie", "Valoare Neta",
@@ -69,11 +74,6 @@ void fill(ado::Connection* c) {
               {"PI 1", "", at(3, 28), 117, kClient, 200, 200, "ROL", 1, 7},
               {"PI 2", "", at(6, 30), 117, kClient, 300, 300, "ROL", 1, 7},
               {"PI 3", "", at(3, 29), 118, kExporter, 980, 200, "EUR", 4.9, 9}});
-  insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"},
-             {{"MARFA", "Mărfuri", "401.01"}, {"IMPORT", "Furnizori externi", "401.02"}, {"CASA", "Plăți din casă", "5311.02"}});
-  insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Tip Furnizor", "Categorie Furnizor", "Agent", "Inactiv"},
-             {{kSupplier, kSupplierName, "MF", "MARFA", 7, 0}, {kImporter, "Import Export Ţiriac SRL", "IM", "IMPORT", 9, 0},
-              {"FZ-CASA", "Furnizor plătit din casă", "MF", "CASA", 7, 0}});
   insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Data Platii", "Furnizor", "Valoare Neta", "Valoare TVA", "Agent"},
              {{"A 1", 59, at(3, 1), at(4, 1), kSupplier, 1000, 190, 7},
               {"A 2", 60, at(3, 8), at(3, 8), kSupplier, 100, 19, 7},

@@ -133,6 +133,8 @@ TEST_F(ListWindow, DeletionsAskOnceAndRefuseRowsStillInUse) {
   ado::Connection* c = db();
   c->Execute("DELETE FROM Banci WHERE [Cod Banca] IN ('91', '92')");
   c->Execute("DELETE FROM CapPlati WHERE Document = 'OP-TEST-91'");
+  c->Execute("DELETE FROM Furnizori WHERE Furnizor = 'F001'");
+  c->Execute("INSERT INTO Furnizori (Furnizor, [Denumire Furnizor]) VALUES ('F001', 'Furnizorul platii de proba')");
   testing_db::insertRows(c, "Banci", {"Cod Banca", "Descriere", "Cont"},
                          {{"91", "Banca Comercială Română - Sucursala Piața Unirii", "5121.01"}, {"92", "Banca fără documente", "5121.02"}});
   testing_db::insertRows(c, "CapPlati", {"Document", "DataDoc", "EC", "Tert", "Banca", "Valoare"},

@@ -23,6 +23,9 @@ protected:
     c->Execute("DELETE FROM ConturiAmbalaje WHERE IdSeriiD IN (SELECT IdSerie FROM SeriiDocumente WHERE Serie LIKE 'TST%')");
     c->Execute("DELETE FROM SeriiDocumente WHERE Serie LIKE 'TST%'");
     c->Execute("DELETE FROM Cap_IESIRI WHERE Document LIKE 'TST%' AND Client = 'C1'");
+    // The client the series' documents name.
+    c->Execute("DELETE FROM Magazine WHERE Magazin = 'C1'");
+    c->Execute("INSERT INTO Magazine (Magazin, [Denumire Magazin]) VALUES ('C1', 'Client de proba al seriilor')");
     c->Execute("UPDATE AdmVarnel.dbo.Utilizatori SET Activ = 1 WHERE Nume = 'test'");
   }
   void TearDown() override {
