@@ -133,8 +133,10 @@ int main(int argc, char** argv) {
   benchkit::Bench bench(app, "assets_bench", 1);
   if (!bench.ready()) return 1;
   try {
-    for (const char* sql : {kOpen, kNoWear, kAssets, kBooked, "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii"})
-      benchkit::execute(bench.conn().raw(), sql);
+    for (const char* sql : {kOpen, kNoWear}) benchkit::execute(bench.conn().raw(), sql);
+    // The assets of ten years and their depreciation booked in the years before: the maintenance writes them.
+    for (const char* sql : {kAssets, kBooked}) bench.executeAsMaintenance(sql);
+    benchkit::execute(bench.conn().raw(), "ANALYZE mf_coduri, mf_amortizari, mf_tranzactii");
   } catch (const benchkit::Failure& f) {
     std::fprintf(stderr, "%s\n", qPrintable(f.what));
     return 1;

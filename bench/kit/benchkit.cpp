@@ -340,6 +340,26 @@ Bench::Bench(const QApplication& app, const char* program, double scale)
 
 Bench::~Bench() = default;
 
+void Bench::executeAsMaintenance(const QByteArray& sql) {
+  PGconn* c = PQconnectdb(withDatabase(ado::adminConnectionString(), databaseOf(args_.scale)).toUtf8().constData());
+  if (PQstatus(c) != CONNECTION_OK) {
+    const QString why = QString::fromUtf8(PQerrorMessage(c));
+    PQfinish(c);
+    fail(QString("conexiune de intretinere: %1").arg(why));
+  }
+  PGresult* r = PQexec(p_->conn->raw(), "SHOW search_path");
+  const QByteArray path = PQresultStatus(r) == PGRES_TUPLES_OK ? QByteArray(PQgetvalue(r, 0, 0)) : QByteArray();
+  PQclear(r);
+  try {
+    execute(c, "SELECT set_config('search_path', $1, false)", {path});
+    execute(c, sql);
+  } catch (...) {
+    PQfinish(c);
+    throw;
+  }
+  PQfinish(c);
+}
+
 void Bench::vacuum() {
   PGconn* c = PQconnectdb(withDatabase(ado::adminConnectionString(), databaseOf(args_.scale)).toUtf8().constData());
   auto failed = [c](const char* what) {

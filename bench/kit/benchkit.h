@@ -124,6 +124,10 @@ public:
   // ours or the twin's, would read them (or meet the autovacuum clearing them). A benchmark of writing runs calls it
   // before each round, untimed, so that every round starts from the same tables. Failure with the server's message.
   void vacuum();
+  // Runs a statement of a case's set-up as the maintenance (the administrator's role, on the company's search path), as
+  // the demo generator writes: rows of the years before the company's year, which the year's guard refuses to the
+  // application's role.
+  void executeAsMaintenance(const QByteArray& sql);
 
   // The window a menu command opens (its caption as in the host's menu), or Failure with the message
   // it showed.
