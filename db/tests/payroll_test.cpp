@@ -781,7 +781,7 @@ TEST(PayrollDemo, EveryMonthNetIsGrossLessContributionsAndTax) {
 
 // The demo's baker 0902 works 6 hours a day, paid by the piece below the minimum wage and with no exception: in
 // December (the whole month, 4,325 lei) CAS and CASS are on the minimum, 25 % x 4,325 = 1,081.25 -> 1,081 and 10 % ->
-// 432.50 -> 433 in all, the company's share beside the employee's (the review's 3,791.22 lei: 948 + 133, 379 + 54),
+// 432.50 -> 433 in all, the company's share beside the employee's (3,791.22 lei in December: 948 + 133, 379 + 54),
 // and December's notes book the company's share on 6451 / 4315 and 6453 / 4316.
 TEST(PayrollDemo, ThePartTimeBakerPaysOnTheMinimumBase) {
   ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Demo"), kYear));
