@@ -110,7 +110,7 @@ const char* kTwinRegister =
 // its exit when it leaves later in that month), a scrapped asset without an exit with no stock, in the order of the
 // inventory number (the code without one).
 const QString kTwinInventory = QStringLiteral(
-    "WITH per AS (SELECT to_date($2::text, 'DD/MM/YYYY') + 1 AS dupa, make_date(a.an, 1, 1) + make_interval(months => $4::int) AS pana"
+    "WITH per AS (SELECT to_date($2::text, 'DD/MM/YYYY') + 1 AS dupa, $4::timestamp AS pana"
     " FROM (SELECT an FROM an LIMIT 1) a),") + exitsOfTheRecords() + QStringLiteral(
     " v AS (SELECT t.cod, sum(CASE t.tip WHEN 1 THEN t.valoare ELSE -t.valoare END) AS d FROM mf_tranzactii t, per"
     " WHERE t.tip IN (0, 1) AND t.data < per.pana GROUP BY t.cod)"
@@ -122,7 +122,7 @@ const QString kTwinInventory = QStringLiteral(
     " WHERE (x.data IS NULL OR x.data >= per.dupa) AND (coalesce(c.dataa, c.dataint) IS NULL OR coalesce(c.dataa, c.dataint) < per.dupa)"
     " ORDER BY nr");
 
-// The inventory's values for the twin: the unit, the day, the section and the month (its first four).
+// The inventory's values for the twin: the unit, the day, the section and the first day after the period (its first four).
 QList<QByteArray> inventoryValues(const QList<QByteArray>& v) { return v.mid(0, 4); }
 
 }  // namespace
