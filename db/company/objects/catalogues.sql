@@ -95,8 +95,8 @@ BEGIN
 END $$;
 
 -- The partner a document names, kept while the document's transaction lasts: its row in Magazine or Furnizori is
--- taken FOR KEY SHARE (one probe of the catalogue's key), which a delete or a change of its code waits for. A code
--- the catalogue lacks takes no lock and is not refused yet: fixtures and writers still name such partners. TG_ARGV:
+-- taken FOR KEY SHARE (one probe of the catalogue's key), which a delete or a change of its code waits for; a code
+-- the catalogue lacks (never added, or deleted before the document or while the lock waited) is refused. TG_ARGV:
 -- the document's partner column, then 'magazine', 'furnizori', or the kinds (EC) whose partner is a client, every
 -- other kind naming a supplier.
 CREATE OR REPLACE FUNCTION GardaPartenerDocument() RETURNS trigger
