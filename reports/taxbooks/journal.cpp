@@ -168,6 +168,7 @@ Part allocationPart(const Allocations& a, const char* fel = "I") {
                       a.allocations + QStringLiteral(".") + a.partnerColumn, a.allocations + QStringLiteral(".") + a.invoiceColumn);
   part.where = QStringLiteral(" Where %1 AND %2.EC in (%3) AND ").arg(a.invoiceIs, a.payments, a.paymentEcs);
   part.periodColumn = day;
+  part.periodLater = {a.payments + QStringLiteral(".DataDoc"), inv + QStringLiteral(".[Data Documentului]")};
   part.validated = QStringLiteral(" AND %1.Validat=1 AND %2.Validat=1 ").arg(a.payments, inv);
   part.partnerAccount = a.partnerAccount;
   part.exigibleKept = {0, 1};
@@ -186,6 +187,7 @@ Part compensationPart(const Allocations& a, const QString& id, const QString& ec
   part.from.replace(QStringLiteral("LiniiCorectii.Tert"), QStringLiteral("LiniiCorectii.[Cod Tert]"));
   part.where += QStringLiteral("dbo.EsteCompensare(LiniiCorectii.TipCorectie, LiniiCorectii.EC) AND ");
   part.periodColumn.replace(QStringLiteral("LiniiCorectii.DataDoc"), QStringLiteral("LiniiCorectii.Data"));
+  part.periodLater.first() = QStringLiteral("LiniiCorectii.Data");
   return part;
 }
 
@@ -774,8 +776,16 @@ frame::Statement composePart(const Part& part, const Filters& f) {
   QString s = part.select + kindColumns + from + part.where;
   s.replace(QStringLiteral("{soc}"), f.soc);
   // The period: from the first day's start to the end of the last day.
-  s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
-  s += QStringLiteral(" AND ") + part.periodColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
+  if (part.periodLater.isEmpty()) {
+    s += part.periodColumn + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
+    s += QStringLiteral(" AND ") + part.periodColumn + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
+  } else {
+    // (each marker bound where it stands: the values go by their order in the text)
+    QStringList from, to;
+    for (const QString& column : part.periodLater) from << column + QStringLiteral(" >= ") + st.bind(f.from.startOfDay());
+    for (const QString& column : part.periodLater) to << column + QStringLiteral(" < ") + st.bind(f.to.addDays(1).startOfDay());
+    s += QStringLiteral("(") + from.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ") + to.join(QStringLiteral(" AND "));
+  }
   s += QString(part.afterPeriod).replace(QStringLiteral("{soc}"), f.soc);
   if (f.validatedOnly) s += part.validated;
   if (!f.account.isEmpty() && !part.partnerAccount.isEmpty())

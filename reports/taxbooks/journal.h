@@ -33,6 +33,9 @@ struct Part {
                             // (its first moment and the next day's start) a function of it is called with
   QString where;            // fixed conditions, up to the period
   QString periodColumn;     // the column tested against the period
+  QStringList periodLater;  // or, when set, the columns whose later day is tested against it: each before the
+                            // period's end and one of them from its start, a test of each column's own that
+                            // the planner counts by the column's statistics (a greatest() it cannot)
   QString afterPeriod;      // fixed text right after the period (the notes' journal)
   QString validated;        // appended when only validated records are asked for
   QString partnerAccount;   // the category account compared with the partner account (empty: not applied)

@@ -41,7 +41,8 @@ TEST(VatJournalTexts, ValuesTravelAsParametersAndEveryPartNamesTheCompany) {
   EXPECT_TRUE(st.text.endsWith(" ORDER BY Y.Me, Y.Numar"));
   EXPECT_EQ(st.text.count("Jurnale_2026.dbo.CapApi"), 1);
   // Each part names the period's two ends, the three of VAT on collection twice (what their payments, compensations
-  // and stornos count is read for the same period); the account goes to the seven document parts (the compensations
+  // and stornos count is read for the same period), the payments and compensations once more (their day the later
+  // of theirs and their invoice's, each tested); the account goes to the seven document parts (the compensations
   // and the stornos' take-backs of VAT on collection among them) and the three of discounts.
-  EXPECT_EQ(st.params.size(), 14 * 2 + 3 * 2 + 10);
+  EXPECT_EQ(st.params.size(), 14 * 2 + 3 * 2 + 2 * 2 + 10);
 }
