@@ -348,13 +348,13 @@ TEST(Corectii, ALaterDiscountLeftOffItsInvoicesCarriesItsRateOrIsRefused) {
        discount, -1, nullptr},
       {"19.00 of it on no invoice, with no rate", 201, 69,
        {{"F 119", at(3, 1), 9, 119, 1, 50}, {"NEREPARTIZAT", at(3, 20), 201, 69, 1, 19}}, discount, -1,
-       "Discountul ulterior are 19.00 lei nealocati facturilor pe care le reduce"},
+       "Discountul ulterior are 19,00 lei nealocati facturilor pe care le reduce"},
       // F 300 carries no VAT (an exempt supply): a discount on it has no VAT to take back
       {"on an invoice of no VAT, with no rate", 201, 50, {{"F 300", at(3, 1), 9, 300, 1, 50}}, discount, -1, nullptr},
       {"19.00 on no invoice at the 21 % it carries", 201, 69,
        {{"F 119", at(3, 1), 9, 119, 1, 50}, {"NEREPARTIZAT", at(3, 20), 201, 69, 1, 19}}, discount, 21, nullptr},
       {"a discount withdrawn with no rate", 200, 50, {}, discount, -1,
-       "Retragerea discountului ulterior (50.00 lei) nu are cota de TVA"},
+       "Retragerea discountului ulterior (50,00 lei) nu are cota de TVA"},
       {"a discount withdrawn at 11 %", 200, 50, {}, discount, 11, nullptr},
       // 0 % is a rate of the table: a discount to a client of exports or exempt supplies, on no invoice, with no VAT
       {"19.00 on no invoice at 0 %", 201, 69,

@@ -1731,7 +1731,7 @@ TEST_F(MonthNotes, ReturnsToSuppliersAndRoundingLeaveTheStockAccountAtTheStockVa
   // discharge's difference is no rounding, 12,00 - 0,01, and the run is refused, naming it
   c->Execute("UPDATE StatisticaProduse SET [Stoc Cantitativ] = 24 WHERE Luna = 12 AND IdDepozit = 1 AND [Cod Produs] = 'ULEI-PROBA'");
   EXPECT_EQ(error(c, "Descarcare"), "Descarcarea lunii Decembrie: balanta stocurilor difera de liniile descarcarii mai mult decat "
-                                    "rotunjirea (tipul MARFA PROBA, contul 371: 11.99 lei); statistica produselor nu este la zi cu "
+                                    "rotunjirea (tipul MARFA PROBA, contul 371: 11,99 lei); statistica produselor nu este la zi cu "
                                     "documentele.");
   c->Execute("UPDATE StatisticaProduse SET [Stoc Cantitativ] = 25 WHERE Luna = 12 AND IdDepozit = 1 AND [Cod Produs] = 'ULEI-PROBA'");
   // without the rule Retur the note credits the returned goods to 371 at their price, 65,00, besides the discharge

@@ -1281,7 +1281,7 @@ TEST_F(ClosedPeriods, ACompensationWithoutItsOtherSideStopsTheValidation) {
   EXPECT_EQ(validate("vot"), "Perioada 01/07/" + y.toStdString() + " - 31/12/" + y.toStdString() +
                                  " nu se poate valida: 1 compensare(i) nu au cealalta parte (o corectie a unui client si una a "
                                  "unui furnizor, de aceeasi valoare, din aceeasi zi), iar contul 473 ramane cu sold: TST K1 "
-                                 "(21/12/" + y.toStdString() + ", C00003, 101.14 lei). Introduceti corectia pereche sau stergeti "
+                                 "(21/12/" + y.toStdString() + ", C00003, 101,14 lei). Introduceti corectia pereche sau stergeti "
                                  "compensarea.");
   s.run("ROLLBACK");
 

@@ -387,7 +387,7 @@ BEGIN
   -- storno) moved it; the period's note made anew with the documents' notes of the period settles it whole.
   IF opus.cont IS NOT NULL THEN
     RAISE EXCEPTION 'Soldul contului % la % este pe partea opusa (%); nota de TVA nu se poate genera.%',
-      opus.cont, to_char(d1, 'DD/MM/YYYY'), replace(to_char(opus.sold, 'FM999999999990.00'), '.', ','),
+      opus.cont, to_char(d1, 'DD/MM/YYYY'), SumaRo(opus.sold),
       CASE WHEN coalesce($3, 0) = 0
            THEN ' Un document inregistrat dupa nota de TVA a perioadei a mutat soldul: bifati „Inclusiv Cele Transferate” si generati din nou nota perioadei.'
            ELSE '' END
@@ -510,7 +510,7 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
          || FereastraRulare(n.procedura) || '» pentru ' || to_char(n.dela, 'DD/MM/YYYY') || ' - ' || to_char(n.la, 'DD/MM/YYYY')
   FROM n JOIN (
     SELECT b.procedura, b.la,
-           string_agg(format('contul %s (sold %s)', b.cont, replace(to_char(b.sold, 'FM999999999990.00'), '.', ',')), ', '
+           string_agg(format('contul %s (sold %s)', b.cont, SumaRo(b.sold)), ', '
                       ORDER BY b.cont) FILTER (WHERE b.i <= 5)
            || CASE WHEN count(*) > 5 THEN ' si inca ' || NumarCu(count(*) - 5, 'cont', 'conturi') ELSE '' END AS conturi
     FROM b GROUP BY b.procedura, b.la) s ON s.procedura = n.procedura AND s.la = n.la

@@ -237,10 +237,10 @@ BEGIN
     IF v_nealocat >= 0.01 THEN
       RAISE EXCEPTION '%', CASE WHEN p_ec IN (200, 203)
         THEN format('Retragerea discountului ulterior (%s lei) nu are cota de TVA: alegeti cota de TVA pe care o poarta, '
-                    'ca TVA-ul sa fie ajustat odata cu baza (Codul fiscal art. 287 lit. c)).', to_char(v_nealocat, 'FM999999999990.00'))
+                    'ca TVA-ul sa fie ajustat odata cu baza (Codul fiscal art. 287 lit. c)).', SumaRo(v_nealocat))
         ELSE format('Discountul ulterior are %s lei nealocati facturilor pe care le reduce: alocati-i facturilor sau alegeti '
                     'cota de TVA pe care o poarta, ca TVA-ul sa fie ajustat odata cu baza (Codul fiscal art. 287 lit. c)).',
-                    to_char(v_nealocat, 'FM999999999990.00')) END
+                    SumaRo(v_nealocat)) END
         USING ERRCODE = '23514';
     END IF;
   END IF;

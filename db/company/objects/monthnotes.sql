@@ -180,7 +180,7 @@ BEGIN
   SELECT (SELECT string_agg(x.nume, ', ' ORDER BY x.nume)
           FROM (SELECT DISTINCT j.produs || ' ' || coalesce(c."denumire produs", '') AS nume
                 FROM j LEFT JOIN coduriprodus c ON c."cod produs" = j.produs WHERE j.farapret = 1 AND NOT j.rotunjire) x),
-         (SELECT string_agg(format('tipul %s, contul %s: %s lei', j.produs, j.stoc, j.valoare), '; ' ORDER BY j.produs)
+         (SELECT string_agg(format('tipul %s, contul %s: %s lei', j.produs, j.stoc, SumaRo(j.valoare)), '; ' ORDER BY j.produs)
           FROM j WHERE j.farapret = 1 AND j.rotunjire),
          (SELECT string_agg(DISTINCT j.produs, ', ') FROM j WHERE j.cheltuiala = '' OR j.stoc = ''),
          (SELECT array_agg(g.stoc ORDER BY g.stoc, g.cheltuiala) FROM g),

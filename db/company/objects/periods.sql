@@ -263,7 +263,7 @@ BEGIN
   IF t IN ('vod', 'glo') AND d1 = (date_trunc('month', d1) + interval '1 month' - interval '1 day')::date
      AND (coalesce((SELECT s.perioadatva FROM admvarnel.societati s WHERE s.id = idsoc), 'L') <> 'T'
           OR extract(month FROM d1)::int % 3 = 0) THEN
-    SELECT string_agg(format('%s (sold %s)', x.cont, to_char(x.sold, 'FM999999999990.00')), ', ' ORDER BY x.cont)
+    SELECT string_agg(format('%s (sold %s)', x.cont, SumaRo(x.sold)), ', ' ORDER BY x.cont)
       INTO necontate
     FROM (SELECT left(s.cont, 4) AS cont, sum(s.sold) AS sold FROM SolduriConturi(ARRAY['4426%', '4427%'], NULL, d1) s
           GROUP BY 1) x
@@ -306,7 +306,7 @@ BEGIN
   -- would close with it (CompensariFaraPereche, corrections.sql).
   IF t IN ('vot', 'vod', 'glo') THEN
     SELECT ListaPrescurtata(array_agg(format('%s (%s, %s, %s lei)', x.document, to_char(x.data, 'DD/MM/YYYY'), x.tert,
-                                             to_char(x.valoare, 'FM999999999990.00'))), 400, 'compensare', 'compensari'),
+                                             SumaRo(x.valoare))), 400, 'compensare', 'compensari'),
            count(*)
       INTO necontate, n
     FROM CompensariFaraPereche(d0, d1) x;
