@@ -165,10 +165,10 @@ QList<Pair> invoiceOrderRows() {
   return pairs;
 }
 
-// The VAT return of a month as the window computes it. A month without its lists of accounts is computed with
-// the default ones, which the window saves; here they are saved only for the computation and taken back, so
-// the suite writes nothing to a company it is pointed at.
-QMap<QString, QString> vatReturnOf(int month, const std::function<void()>& whileClassified = {}) {
+// The VAT return of a month (or of `months` months from it: a quarter) as the window computes it. A month without
+// its lists of accounts is computed with the default ones, which the window saves; here they are saved only for the
+// computation and taken back, so the suite writes nothing to a company it is pointed at.
+QMap<QString, QString> vatReturnOf(int month, const std::function<void()>& whileClassified = {}, int months = 1) {
   const bool saved = books().scalar("SELECT COUNT(*) FROM zConta_DecontTVA WHERE Luna = ?", {month}) > 0;
   if (!saved) {
     books().c()->BeginTrans();
@@ -180,7 +180,7 @@ QMap<QString, QString> vatReturnOf(int month, const std::function<void()>& while
   vatreturn::dropClassificationTable(books().c());
   QMap<QString, QString> r;
   try {
-    r = vatreturn::computeReturn(books().c(), books().year(), month);
+    r = vatreturn::computeReturn(books().c(), books().year(), month, months);
     if (whileClassified) whileClassified();  // the classification (#zConta_Rep) as the return made it
   } catch (...) {
     if (!saved) books().c()->RollbackTrans();
@@ -271,7 +271,8 @@ QList<Pair> exciseInTheBaseRows() {
 // The return's balance is the month's settlement (Fiscal Code art. 323: the VAT to pay, or to recover, is what the
 // return declares): its VAT to pay what the settlement notes leave on 4423 (credit less debit), its negative amount
 // what they leave on 4424 (debit less credit: a settlement made again by T = 0 may take some of it back), each to the
-// leu the rows' roundings leave (half a leu a row, five rows at most), in the months a settlement closes.
+// leu the rows' roundings leave (half a leu a row, five rows at most), in the months a settlement closes: the return
+// of the settlement's period, a quarter's for a company that files quarterly (art. 322).
 QList<Pair> vatBalanceRows() {
   QList<Pair> pairs;
   for (const int m : closedMonths()) {
@@ -286,7 +287,13 @@ QList<Pair> vatBalanceRows() {
     if (books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ? AND PerioadaLa < ?",
                        month) == 0)
       continue;
-    const QMap<QString, QString> r = vatReturnOf(m);
+    const ado::RecordsetPtr start = books().c()->Execute(
+        QStringLiteral("SELECT MIN(PerioadaDeLa) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ? "
+                       "AND PerioadaLa < ?"),
+        month);
+    const QDate from = start->fields()[0].Value().toDateTime().date();
+    const int first = from.isValid() && from.year() == books().year() && from.month() < m ? from.month() : m;
+    const QMap<QString, QString> r = vatReturnOf(first, {}, m - first + 1);
     Pair pay{"decont TVA: taxa de plata = decontul lunii (4423)", monthText(m), "decont", returnAmount(r, "VatToPay"),
              "nota de regularizare, credit 4423", settled("4423", "Credit - l.Debit")};
     Pair recover{"decont TVA: suma negativa = decontul lunii (4424)", monthText(m), "decont", returnAmount(r, "VatToRecover"),
@@ -947,6 +954,39 @@ TEST(ReconciliationFaults, AMonthWithoutItsVatSettlement) {
   ASSERT_TRUE(p);
   EXPECT_NEAR(p->a, closed, 0.005) << p->text().toStdString();
   EXPECT_FALSE(p->holds()) << p->text().toStdString();
+}
+
+// A company that files its return quarterly (Fiscal Code art. 322 (1)-(2)) settles the quarter once: the fourth
+// quarter's three monthly settlements made again as one of 1 October - 31 December, December's rows read the
+// quarter's return against that note's 4423 / 4424 and hold, while December's return alone is short of October's and
+// November's VAT (the rows red as they were read before).
+TEST(ReconciliationFaults, AQuarterlyCompanysSettlementIsTheQuartersReturn) {
+  DEMO_ONLY();
+  const int y = books().year();
+  ASSERT_TRUE(closedMonths().contains(12)) << "Demo-ul nu are decembrie inchis.";
+  BrokenCopy copy;
+  copy.exec("UPDATE AdmVarnel.dbo.Societati SET PerioadaTva = 'T' WHERE Id = SocietateCurenta()");
+  const QDateTime from(QDate(y, 10, 1), QTime()), to(QDate(y, 12, 31), QTime());
+  const QString notes = QStringLiteral("SELECT IdDocument FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ?");
+  copy.exec("DELETE FROM zContaLinii_I WHERE Document IN (" + notes + ")", {from});
+  copy.exec("DELETE FROM zConta_CapInregistrari WHERE IdDocument IN (" + notes + ")", {from});
+  copy.exec("SELECT NrNote FROM IncTva(?, ?, 0, ?)", {from, to, to});
+  ASSERT_EQ(books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaDeLa = ? "
+                           "AND PerioadaLa = ?",
+                           {from, to}),
+            1);
+  const QList<Pair> rows = vatBalanceRows();
+  const Pair* pay = findPair(rows, "decont TVA: taxa de plata = decontul lunii (4423)", monthText(12));
+  const Pair* recover = findPair(rows, "decont TVA: suma negativa = decontul lunii (4424)", monthText(12));
+  ASSERT_TRUE(pay && recover);
+  EXPECT_TRUE(pay->holds()) << pay->text().toStdString();
+  EXPECT_TRUE(recover->holds()) << recover->text().toStdString();
+  const QMap<QString, QString> december = vatReturnOf(12);
+  const QMap<QString, QString> quarter = vatReturnOf(10, {}, 3);
+  EXPECT_GT(std::abs(returnAmount(december, "VatToPay") - returnAmount(december, "VatToRecover") -
+                     (returnAmount(quarter, "VatToPay") - returnAmount(quarter, "VatToRecover"))),
+            2.5)
+      << "Trimestrul al patrulea al demo-ului are TVA in octombrie si noiembrie.";
 }
 
 // An invoice of delivery notes dated late: the notes of October that the first invoice of November names, that
