@@ -569,8 +569,16 @@ TEST_F(ClosedPeriods, AValidationRefusesDocumentsWithoutTheirNoteOrWithAStaleOne
     const bool header = std::string(k.update).find("cap_iesiri") != std::string::npos;  // a line names no client
     EXPECT_EQ(s.value(QString::fromLatin1(queued).arg("C", "C00003")), k.stamps && header ? "1" : "0") << k.update;
     const std::string e = validate("vjv");
-    if (k.stamps) EXPECT_NE(e.find("TST „V1” (Vanzari, nota mai veche decat documentul)"), std::string::npos) << k.update << ": " << e;
-    else EXPECT_EQ(e, "") << k.update;
+    if (k.stamps) {
+      EXPECT_NE(e.find("TST „V1” (Vanzari, nota mai veche decat documentul)"), std::string::npos) << k.update << ": " << e;
+      // the run that books only what is missing leaves such a note: the refusal names the tick that books it again
+      EXPECT_NE(e.find("Generati intai notele contabile ale perioadei (pentru notele mai vechi decat documentul bifati "
+                       "„Inclusiv Cele Transferate”)."),
+                std::string::npos)
+          << e;
+    } else {
+      EXPECT_EQ(e, "") << k.update;
+    }
     s.must("ROLLBACK TO SAVEPOINT v");
   }
   s.must("ROLLBACK");

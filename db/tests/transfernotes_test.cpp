@@ -1667,9 +1667,12 @@ TEST_F(TransferNotes, ADocumentRemovedByAnyWriterTakesItsNoteWithIt) {
     ASSERT_FALSE(number.isEmpty());
     const int before = scalar(c, notes, {proc}).toInt();
     for (const QString& statement : QString::fromLatin1(k.remove).split("; ")) c->Execute(statement);
+    // a receipt's note named by its number (the receipt's), its key NIR:<id> no user knows
     EXPECT_EQ(rows(c, "SELECT Procedura, Document, Motiv FROM DocumenteNecontate(?, ?, NULL, ?) WHERE Motiv LIKE '%sters'",
                    {day(12, 1), day(12, 31), QStringLiteral("{%1}").arg(k.family)}).toStdString(),
-              QStringLiteral("%1 %2 nota %3 a unui document sters").arg(proc, source, number).toStdString());
+              (source.startsWith("NIR:") ? QStringLiteral("%1 %2 nota unui document sters").arg(proc, number)
+                                         : QStringLiteral("%1 %2 nota %3 a unui document sters").arg(proc, source, number))
+                  .toStdString());
     EXPECT_EQ(run(c, proc, 1, 31, false), 0);
     EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = ? AND Sursa = ?", {proc, source}).toInt(), 0);
     EXPECT_EQ(scalar(c, notes, {proc}).toInt(), before - 1) << "the other notes stay";

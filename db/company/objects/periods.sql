@@ -200,6 +200,7 @@ DECLARE
   n int;
   rulari text;
   nr int;
+  inlocuite boolean;  -- a document named whose note is older than its last save
 BEGIN
   IF t <> 'glo' AND NOT EXISTS (SELECT 1 FROM CoduriValidare() v WHERE v.cod = t) THEN
     RAISE EXCEPTION 'Codul de validare "%" nu este cunoscut.', tip USING ERRCODE = 'invalid_parameter_value';
@@ -228,8 +229,8 @@ BEGIN
   -- The documents the period closes must carry their notes, made after their last save: once the period is closed
   -- no note of theirs can be booked or booked again (DocumenteNecontate, transfernotes.sql).
   SELECT ListaPrescurtata(array_agg(format('%s (%s, %s)', x.document, x.procedura, x.motiv)), 400, 'document', 'documente'),
-         count(*)
-    INTO necontate, n
+         count(*), coalesce(bool_or(x.motiv = 'nota mai veche decat documentul'), false)
+    INTO necontate, n, inlocuite
   FROM DocumenteNecontate(d0, d1, CASE WHEN t IN ('vac', 'vdf', 'vdc') THEN deps END,
                           CASE t WHEN 'vac' THEN '{docint,import}'::text[] WHEN 'vdf' THEN '{docint,import}'
                                  WHEN 'vdc' THEN '{iesiri,export}' WHEN 'vjv' THEN '{iesiri,export}'
@@ -247,13 +248,18 @@ BEGIN
     INTO rulari, nr
   FROM RulariNeactualizate(d0, d1, t) x;
   IF necontate IS NOT NULL OR rulari IS NOT NULL THEN
-    RAISE EXCEPTION 'Perioada % - % nu se poate valida: %. Generati intai notele contabile ale perioadei.',
+    -- a note older than its document is made again only by a run that replaces the notes already booked (a run
+    -- that books only what is missing leaves it): the refusal says so where it names one
+    RAISE EXCEPTION 'Perioada % - % nu se poate valida: %. Generati intai notele contabile ale perioadei%.',
       to_char(d0, 'DD/MM/YYYY'), to_char(d1, 'DD/MM/YYYY'),
       concat_ws('; ',
         CASE WHEN necontate IS NOT NULL THEN format('%s document(e) nu au nota contabila sau au nota mai veche decat ultima lor salvare: %s',
                                                     n, necontate) END,
         CASE WHEN rulari IS NOT NULL THEN format('notele de sfarsit de luna nu sunt la zi (%s rulare(i) sau document(e) salvat(e) dupa ele): %s',
-                                                 nr, rulari) END)
+                                                 nr, rulari) END),
+      CASE WHEN inlocuite
+           THEN ' (pentru notele mai vechi decat documentul bifati „Inclusiv Cele Transferate”)'
+           ELSE '' END
       USING ERRCODE = 'check_violation';
   END IF;
 

@@ -2149,8 +2149,11 @@ BEGIN
     UNION ALL
     SELECT d.p, d.doc, 'nota mai veche decat documentul', d.data FROM d WHERE (d.p, d.cheie) IN (SELECT v.p, v.cheie FROM v)
     UNION ALL
-    -- a note of the period whose document is gone, of the families asked (no depot: it names none)
-    SELECT o.procedura, o.sursa, format('nota %s a unui document sters', o.numar), o.data
+    -- a note of the period whose document is gone, of the families asked (no depot: it names none); a receipt's
+    -- note by the receipt's number its note carries, where its source is the receipt's inner key (NIR:<id>)
+    SELECT o.procedura, CASE WHEN o.sursa LIKE 'NIR:%' THEN o.numar ELSE o.sursa END,
+           CASE WHEN o.sursa LIKE 'NIR:%' THEN 'nota unui document sters' ELSE format('nota %s a unui document sters', o.numar) END,
+           o.data
     FROM NoteFaraDocument(p_dela, p_la) o
     WHERE p_depozite IS NULL
       AND p_familii && CASE o.procedura WHEN 'Vanzari' THEN '{iesiri,export}'::text[] WHEN 'Cumparari' THEN '{docint,import}'
