@@ -63,6 +63,16 @@ QString cashSale(const QString& doc, int d, int ec, const QString& client, const
       .arg(day(d), client, series, net, vat);
 }
 
+// A note typed by hand: `debit` = `credit` of `amount` lei on day `d`.
+QString note(const QString& number, int d, const QString& debit, const QString& credit, const QString& amount) {
+  return QStringLiteral("INSERT INTO zconta_capinregistrari (numardocument, datadocument, jurnal, explicatiedoc) "
+                        "VALUES ('%1', '%2', 'OD', 'Capital varsat in casa'); "
+                        "INSERT INTO zcontalinii_i (document, crt, cont, debit, credit) VALUES "
+                        "(currval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument')), 1, '%3', %5, 0), "
+                        "(currval(pg_get_serial_sequence('zconta_capinregistrari', 'iddocument')), 2, '%4', 0, %5);")
+      .arg(number, day(d), debit, credit, amount);
+}
+
 // Receipt `doc` set against the client's invoice `invoice` for `amount` (in the invoice's currency), or payment `doc`
 // against the supplier's.
 QString allocated(const QString& doc, const QString& client, const QString& invoice, const QString& amount) {
@@ -361,6 +371,13 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
       {"the money it held taken back after a payment",
        payment("TN-P1", 29, "TNF01", "T8", "60") + "UPDATE capapi SET valoare = 50 WHERE document = 'TN-DESCH8';",
        "soldul ei din " + shown(29) + " ar fi -10,00 lei"},
+      // the capital the partners paid into the desk, a note 5311.8 = 1012 of 500,00 on the 28th: 100,00 + 500,00 - 600,00
+      // = 0, and 0,01 more is refused; on the 27th the desk held neither
+      {"a payment of the capital paid in by a note", note("TN-N1", 28, "5311.8", "1012", "500") + payment("TN-P1", 28, "TNF01", "T8", "600"), ""},
+      {"a payment above the capital paid in", note("TN-N1", 28, "5311.8", "1012", "500") + payment("TN-P1", 28, "TNF01", "T8", "600.01"),
+       "soldul ei din " + on28 + " ar fi -0,01 lei"},
+      {"a payment the day before the capital came", note("TN-N1", 28, "5311.8", "1012", "500") + payment("TN-P1", 27, "TNF01", "T8", "60"),
+       "soldul ei din " + shown(27) + " ar fi -60,00 lei"},
       {"the money it held removed after a payment",
        payment("TN-P1", 29, "TNF01", "T8", "60") + "DELETE FROM capapi WHERE document = 'TN-DESCH8';",
        "nu are destui bani pentru plata nouă din " + shown(29) + ": soldul ei din " + shown(29) + " ar fi -60,00 lei"},

@@ -921,11 +921,12 @@ void DocumentStore::checkEntry(const Document& doc) {
   }
 }
 
-// A cash desk's register and a bank's register list the receipts and payments of their documents, and of the
-// notes only those that open balances (a line on 891 or 456) or revalue a currency account (every line on 665,
-// 765, 5124 or 5314): a line of any other note on a register's account, or on a synthetic account above it or
-// an analytic below it, would leave the register apart from its account. Such a movement is a document of its
-// own; money carried between the cash desk and the bank goes through 581.
+// A cash desk's register and a bank's register list the receipts and payments of their documents and the notes
+// typed on their account. Money moves by a document, so such a note is one that opens a balance (a line on 891, or
+// 456 / 1012 for the capital the partners paid in) or revalues a currency account (every line on 665, 765, 5124 or
+// 5314): a line of any other note on a register's account, or on a synthetic account above it or an analytic below
+// it, is refused. Such a movement is a document of its own; money carried between the cash desk and the bank goes
+// through 581. The server holds the same rule (VerificaRegistreNota) for every other writer.
 void DocumentStore::checkRegisterAccounts(const Document& doc) {
   QStringList accounts;
   for (const lines::LineRecord& r : doc.lines) accounts << (r.text.isEmpty() ? r.code.trimmed() : QString());
@@ -937,7 +938,7 @@ void DocumentStore::checkRegisterAccounts(const Document& doc) {
   bool revaluation = true;
   for (const QString& a : accounts) {
     if (a.isEmpty()) continue;
-    if (startsWithAny(a, {"891", "456"})) return;
+    if (startsWithAny(a, {"891", "456", "1012"})) return;
     revaluation = revaluation && startsWithAny(a, {"665", "765", "5124", "5314"});
   }
   if (revaluation) return;
@@ -961,8 +962,8 @@ void DocumentStore::checkRegisterAccounts(const Document& doc) {
                          "contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii "
                          "duși între casă și bancă trec prin 581 „Viramente interne”: o plată din %6 pe 581 și o "
                          "încasare pe 581 în %7. Soldul de deschidere al unei bănci sau case se introduce printr-o notă "
-                         "cu 891 „Bilant de deschidere” (sau 456, pentru capitalul vărsat de asociați), pe care registrul "
-                         "o citește ca deschidere.")
+                         "cu 891 „Bilant de deschidere” (sau 456 ori 1012, pentru capitalul vărsat de asociați), pe care "
+                         "registrul o citește la data ei.")
               .arg(a)
               .arg(i + 1)
               .arg(r.cash ? QStringLiteral("casieriei") : QStringLiteral("băncii"), r.name,

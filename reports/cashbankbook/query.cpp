@@ -48,11 +48,18 @@ QString othersBefore(bool cash) {
                         "WHERE a.Banca = ? AND a.TipValuta = ? AND a.Ec IN (%1) AND a.DataDoc < ?")
       .arg(listOf(otherKinds(cash)));
 }
-// Lines on the account of the entries that open balances (a line on 891 or 456), in the currency.
-const QString kOpeningEntriesBefore = QStringLiteral(
+// The lines on the account, in the currency, of the notes typed by hand (no Procedura): an opening balance against
+// 891, 456, 1012 or any other account, whatever its day, as the ledger holds it. A document's note (a receipt's, a
+// payment's, an other operation's, a cash sale's: its Procedura) is counted by its document, and a revaluation of a
+// currency account (journal OD in lei, its lines on 665, 765, 5124 or 5314, one on 665 or 765) by the revaluation
+// pairs, never twice. MiscariCasierie (cashdesk.sql) reads the same notes for the cash desk's balance of a day.
+const QString kNoteLines = QStringLiteral(
     "zContaLinii_I l WITH (NOLOCK) INNER JOIN zConta_CapInregistrari h WITH (NOLOCK) ON h.IdDocument = l.Document "
-    "WHERE l.Cont = ? AND h.TipValuta = ? AND h.DataDocument < ? AND EXISTS (SELECT 1 FROM zContaLinii_I o WITH (NOLOCK) "
-    "WHERE o.Document = h.IdDocument AND (o.Cont LIKE '891%' OR o.Cont LIKE '456%'))");
+    "WHERE l.Cont = ? AND h.TipValuta = ? AND h.Procedura IS NULL AND (l.Debit <> 0 OR l.Credit <> 0) "
+    "AND NOT (h.Jurnal = 'OD' AND h.TipValuta = 'ROL' "
+    "AND EXISTS (SELECT 1 FROM zContaLinii_I v WITH (NOLOCK) WHERE v.Document = h.IdDocument AND (v.Cont LIKE '665%' OR v.Cont LIKE '765%')) "
+    "AND NOT EXISTS (SELECT 1 FROM zContaLinii_I o WITH (NOLOCK) WHERE o.Document = h.IdDocument AND NOT (o.Cont LIKE '665%' "
+    "OR o.Cont LIKE '765%' OR o.Cont LIKE '5124%' OR o.Cont LIKE '5314%')))");
 
 // Pairs of a line `a` on the account and a line `b` on 665 or 765 of a revaluation note (journal OD,
 // in lei, every line on 665, 765, 5124 or 5314); `dates` adds the condition on the note's date.
@@ -109,7 +116,8 @@ QList<Term> openingTerms(const Register& r) {
                                     r.inLei() ? QStringLiteral("a.Valoare") : QStringLiteral("a.Valoare / a.CursValutar"));
   QString entry = signedLine(QStringLiteral("l"), QStringLiteral("h"));
   if (!r.inLei()) entry = QStringLiteral("(%1) / h.RataCurs").arg(entry);
-  terms << countSum(QStringLiteral("Note de deschidere"), entry, kOpeningEntriesBefore, {r.account, r.currency, start});
+  terms << countSum(QStringLiteral("Note contabile"), entry, kNoteLines + QStringLiteral(" AND h.DataDocument < ?"),
+                    {r.account, r.currency, start});
   if (r.cash && r.inLei())
     terms << countSum(QStringLiteral("Vanzari cu numerar"), kCashSaleAmount,
                       kCashSalesFrom + QStringLiteral(" AND c.[Data Documentului] < ?"), {r.account, start});
@@ -119,8 +127,8 @@ QList<Term> openingTerms(const Register& r) {
 QList<Term> leiOpeningTerms(const Register& r) {
   const QVariant start = day(r.from);
   QList<Term> terms = documentTerms(r, QStringLiteral("i.Valoare"), QStringLiteral("-p.Valoare"), QStringLiteral("a.Valoare"));
-  terms << countSum(QStringLiteral("Note de deschidere"), signedLine(QStringLiteral("l"), QStringLiteral("h")),
-                    kOpeningEntriesBefore, {r.account, r.currency, start});
+  terms << countSum(QStringLiteral("Note contabile"), signedLine(QStringLiteral("l"), QStringLiteral("h")),
+                    kNoteLines + QStringLiteral(" AND h.DataDocument < ?"), {r.account, r.currency, start});
   terms << countSum(QStringLiteral("Reevaluari"), signedLine(QStringLiteral("a"), QStringLiteral("h")),
                     revaluationPairs(QStringLiteral("h.DataDocument < ?")), {r.account, start});
   return terms;
@@ -216,6 +224,31 @@ frame::Statement registerStatement(const Register& r, double opening, double ope
                                "AND c.[Valoare Neta] + c.[Valoare TVA] <> 0")
                     .arg(dateColumns(QStringLiteral("c.[Data Documentului]"), true), kCashSaleAmount, kCashSalesFrom);
     st.params << r.account << start << end;
+  }
+
+  // The notes typed by hand on the account (kNoteLines): a debit a receipt, a credit a payment, a reversal by its
+  // sign; the counter account the note's first other one.
+  {
+    const auto side = [](const QString& column) {
+      return QStringLiteral("CASE WHEN h.Storno = 0 THEN l.%1 ELSE -l.%1 END").arg(column);
+    };
+    const auto inCurrency = [&](const QString& v) { return lei ? v : QStringLiteral("(%1) / h.RataCurs").arg(v); };
+    QString cols = dateColumns(QStringLiteral("h.DataDocument"), parts) +
+                   QStringLiteral(", COALESCE(NULLIF(h.NumarDocument, ''), CAST(h.IdDocument AS nvarchar(20))) AS ActCasa, "
+                                  "h.ExplicatieDoc AS EXP, %1 AS INC, %2 AS PLATI")
+                       .arg(inCurrency(side("Debit")), inCurrency(side("Credit")));
+    if (!lei) {
+      cols += QStringLiteral(", h.RataCurs AS CURSVAL");
+      if (cumulated)
+        cols += QStringLiteral(", %1 AS LEID, %2 AS LEIC").arg(side("Debit"), side("Credit"));
+      else
+        cols += QStringLiteral(", CASE WHEN l.Credit <> 0 THEN %1 ELSE %2 END AS LEI").arg(side("Credit"), side("Debit"));
+    }
+    cols += QStringLiteral(", (SELECT MIN(o.Cont) FROM zContaLinii_I o WITH (NOLOCK) WHERE o.Document = l.Document "
+                           "AND o.Cont <> l.Cont) AS Cont");
+    if (!lei && !cumulated) cols += QStringLiteral(", 0 AS Reevaluare");
+    branches << QStringLiteral("SELECT %1 FROM %2 AND h.DataDocument >= ? AND h.DataDocument < ?").arg(cols, kNoteLines);
+    st.params << r.account << r.currency << start << end;
   }
 
   if (!lei) {

@@ -37,7 +37,8 @@ struct Term {
   frame::Statement statement;
 };
 // The terms of the opening balance in the register's currency (lei: receipts, payments, other
-// operations, opening entries on 891/456, cash sales; a currency: the first four in that currency).
+// operations, the notes typed by hand on the account, cash sales; a currency: the first four in that
+// currency).
 QList<Term> openingTerms(const Register& r);
 // The terms of the lei value of a currency register's opening: the same documents at their lei value
 // and the revaluation lines dated before the start.
@@ -52,7 +53,8 @@ struct Opening {
 using TermRunner = std::function<QPair<long, double>(const frame::Statement&)>;
 Opening openingBalance(const Register& r, const TermRunner& sumOf);
 
-// The movements of the period, in the column names of the report object of the register, with the balance
+// The movements of the period (the documents and the notes typed by hand on the account, each a row of its
+// day), in the column names of the report object of the register, with the balance
 // after each row (SOLD: `opening` plus the receipts less the payments so far, in the register's currency; a
 // day's last row holds the day's closing balance) and, in a currency register, the lei of the receipts and of
 // the payments apart (LEIINC, LEIPL; a revaluation goes to its side by its sign) and the balance in lei after

@@ -11,7 +11,9 @@ $$;
 
 -- Every movement of a cash desk's register, in the register's currency, by day: what the cash desk's register
 -- (reports/cashbankbook) lists and its opening counts, and what the treasury notes book on its account
--- (NoteTrezorerie): an other receipt or payment by its desk and direction, whether or not it names an operation.
+-- (NoteTrezorerie): an other receipt or payment by its desk and direction, whether or not it names an operation;
+-- the lines on its account of the notes typed by hand (an opening balance against 891, 456, 1012 or any account,
+-- whatever its day), but a revaluation (journal OD in lei, its lines on 665, 765, 5124 or 5314).
 CREATE OR REPLACE FUNCTION MiscariCasierie(p_casa text, p_valuta text)
 RETURNS TABLE (zi date, suma numeric)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
@@ -30,9 +32,13 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
                                / CASE WHEN p_valuta = 'ROL' THEN 1 ELSE nullif(h.ratacurs, 0) END
   FROM casierii k JOIN zcontalinii_i l ON l.cont = k.analitic
   JOIN zconta_capinregistrari h ON h.iddocument = l.document
-  WHERE k."cod casierie" = p_casa AND h.tipvaluta = p_valuta
-    AND EXISTS (SELECT 1 FROM zcontalinii_i o WHERE o.document = h.iddocument
-                AND (o.cont COLLATE "C" LIKE '891%' OR o.cont COLLATE "C" LIKE '456%'))
+  WHERE k."cod casierie" = p_casa AND h.tipvaluta = p_valuta AND h.procedura IS NULL
+    AND NOT (h.jurnal = 'OD' AND h.tipvaluta = 'ROL'
+             AND EXISTS (SELECT 1 FROM zcontalinii_i v WHERE v.document = h.iddocument
+                         AND (v.cont COLLATE "C" LIKE '665%' OR v.cont COLLATE "C" LIKE '765%'))
+             AND NOT EXISTS (SELECT 1 FROM zcontalinii_i o WHERE o.document = h.iddocument
+                             AND NOT (o.cont COLLATE "C" LIKE '665%' OR o.cont COLLATE "C" LIKE '765%'
+                                      OR o.cont COLLATE "C" LIKE '5124%' OR o.cont COLLATE "C" LIKE '5314%')))
   UNION ALL
   SELECT c."data documentului"::date, CASE WHEN c.ec = 10 THEN -1 ELSE 1 END * (c."valoare neta" + c."valoare tva")
   FROM cap_iesiri c JOIN seriidocumente s ON s.idserie = c.idserie

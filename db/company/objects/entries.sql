@@ -178,11 +178,12 @@ BEGIN
 END;
 $$;
 
--- A cash desk's and a bank's registers list documents, and of the notes only those that open balances (a line on
--- 891 or 456) or revalue a currency account (every line on 665, 765, 5124 or 5314). A note typed by hand
--- (no Procedura) with a line on a register's account, on the synthetic account above it or an analytic below
--- it, would leave the register apart from its account: the host's note window refuses it before saving, and
--- the server refuses it from any other writer of the program's role when its transaction commits (the
+-- A cash desk's and a bank's registers list documents and, on their account, every note typed by hand (no
+-- Procedura), as the ledger holds it. Money moves by a document, so such a note is one that opens a balance (a line
+-- on 891, or 456 / 1012 for the capital the partners paid in) or revalues a currency account (every line on 665,
+-- 765, 5124 or 5314). Any other note typed by hand with a line on a register's account, on the synthetic account
+-- above it or an analytic below it, is a movement without its document: the host's note window refuses it before
+-- saving, and the server refuses it from any other writer of the program's role when its transaction commits (the
 -- maintenance, Intretinere, writes what it needs). The refusal names the line and the register.
 CREATE OR REPLACE FUNCTION VerificaRegistreNota() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
@@ -191,7 +192,8 @@ DECLARE
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM zconta_capinregistrari h WHERE h.iddocument = NEW.document AND h.procedura IS NULL)
      OR Intretinere('zcontalinii_i'::regclass)
-     OR EXISTS (SELECT 1 FROM zcontalinii_i l WHERE l.document = NEW.document AND (l.cont COLLATE "C" LIKE '891%' OR l.cont COLLATE "C" LIKE '456%'))
+     OR EXISTS (SELECT 1 FROM zcontalinii_i l WHERE l.document = NEW.document AND (l.cont COLLATE "C" LIKE '891%' OR l.cont COLLATE "C" LIKE '456%'
+                                                                                   OR l.cont COLLATE "C" LIKE '1012%'))
      OR NOT EXISTS (SELECT 1 FROM zcontalinii_i l WHERE l.document = NEW.document
                     AND NOT (l.cont COLLATE "C" LIKE '665%' OR l.cont COLLATE "C" LIKE '765%' OR l.cont COLLATE "C" LIKE '5124%' OR l.cont COLLATE "C" LIKE '5314%')) THEN
     RETURN NULL;
@@ -206,7 +208,7 @@ BEGIN
   WHERE l.document = NEW.document
   ORDER BY l.crt, g.casa DESC, g.cont LIMIT 1;
   IF FOUND THEN
-    RAISE EXCEPTION 'Contul % (linia %) este contul %: registrul % arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: o plată din % pe 581 și o încasare pe 581 în %. Soldul de deschidere al unei bănci sau case se introduce printr-o notă cu 891 „Bilant de deschidere” (sau 456, pentru capitalul vărsat de asociați), pe care registrul o citește ca deschidere.',
+    RAISE EXCEPTION 'Contul % (linia %) este contul %: registrul % arată numai documentele, nu și notele contabile. O încasare sau o plată se introduce în „Incasari Diverse” sau „Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: o plată din % pe 581 și o încasare pe 581 în %. Soldul de deschidere al unei bănci sau case se introduce printr-o notă cu 891 „Bilant de deschidere” (sau 456 ori 1012, pentru capitalul vărsat de asociați), pe care registrul o citește la data ei.',
       r.cont, r.crt, CASE WHEN r.casa THEN 'casieriei „' ELSE 'băncii „' END || r.nume || '”',
       CASE WHEN r.casa THEN 'de casă' ELSE 'de bancă' END, CASE WHEN r.casa THEN 'casă' ELSE 'bancă' END,
       CASE WHEN r.casa THEN 'bancă' ELSE 'casă' END

@@ -181,9 +181,10 @@ TEST(AccountingNote, UnbalancedEntriesAreRefusedByTheSaveAndByTheServer) {
 
 // A cash desk's register and a bank's register list documents, never a note typed by hand: a note with a line on a
 // register's account (or the synthetic above it) is refused, naming the register and the way to book the movement
-// (a document; cash carried to the bank through 581), so that each register always equals its account. The notes
-// the registers do read are saved: an opening balance (891) and a currency account's revaluation (765). The
-// demo's registers: "Casa centrala" 5311.1, "Casa magazin" 5311.2, the banks 5121.1, 5121.2 and 5124.1.
+// (a document; cash carried to the bank through 581; a partner's loan a receipt), so that every movement of a
+// register has its document. The notes the registers read as their balances are saved: an opening balance (891, or
+// the capital paid in: 456, 1012) and a currency account's revaluation (765). The demo's registers: "Casa centrala"
+// 5311.1, "Casa magazin" 5311.2, the banks 5121.1, 5121.2 and 5124.1.
 TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBookIt) {
   ensureAccounts();
   DocumentStore store(company(), kind());
@@ -192,8 +193,8 @@ TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBo
       "„Plati Diverse”; banii duși între casă și bancă trec prin 581 „Viramente interne”: ");
   // and the lawful way of an opening balance
   const QString opening = QStringLiteral(
-      " Soldul de deschidere al unei bănci sau case se introduce printr-o notă cu 891 „Bilant de deschidere” (sau 456, "
-      "pentru capitalul vărsat de asociați), pe care registrul o citește ca deschidere.");
+      " Soldul de deschidere al unei bănci sau case se introduce printr-o notă cu 891 „Bilant de deschidere” (sau 456 ori "
+      "1012, pentru capitalul vărsat de asociați), pe care registrul o citește la data ei.");
   struct Case {
     const char* name;
     QList<lines::LineRecord> lines;
@@ -212,6 +213,10 @@ TEST(AccountingNote, ANoteOnACashOrBankRegistersAccountIsRefusedNamingTheWayToBo
            "o plată din casă pe 581 și o încasare pe 581 în bancă." + opening},
       {"the shop's till opened by a balance", {entry("5311.2", 500, 0), entry("891", 0, 500)}, ""},
       {"the bank opened by the partners' capital", {entry("5121.1", 2000, 0), entry("456", 0, 2000)}, ""},
+      {"the bank opened by the capital paid in", {entry("5121.2", 3000, 0), entry("1012", 0, 3000)}, ""},
+      {"a loan of a partner is a receipt", {entry("5121.2", 3000, 0), entry("4551", 0, 3000)},
+       "Contul 5121.2 (linia 1) este contul băncii „Banca de Dezvoltare - cont curent lei”: registrul de bancă " + way +
+           "o plată din bancă pe 581 și o încasare pe 581 în casă." + opening},
       {"the currency account revalued", {entry("5124.1", 12.34, 0), entry("765", 0, 12.34)}, ""},
       {"a cash account no register holds", {entry("6022.01", 5, 0), entry("5311.01", 0, 5)}, ""},
   };

@@ -82,8 +82,9 @@ TEST(CashBankBookRegister, OpeningBalancesAndRowsByRegisterCurrencyLayoutAndStar
       {"casa lei cumulat", reg(true, "ROL", Layout::Cumulated, march), 1369, 0,
        {"CH 7", "CH 8", "DP 3", "DP 2", "CH 5", "BF2", "CH 9", "BF3"}},
       {"casa lei 16", reg(true, "ROL", Layout::Detailed, mid), 1704.5, 0, {"BF2", "CH 9", "BF3"}},
-      // An entry in EUR never enters the lei register.
-      {"banca lei", reg(false, "ROL", Layout::Detailed, march), 700, 0, {"OP 20"}},
+      // An entry in EUR never enters the lei register; the note in lei of 28/02 with a line on 4111 (no revaluation)
+      // does: 700 + 10.
+      {"banca lei", reg(false, "ROL", Layout::Detailed, march), 710, 0, {"OP 20"}},
       // 1000 EUR opened at 5, + 200 - 25/5; in lei 5000 + 1000 - 25 + 48 (revaluation; the note with a
       // line on 4111 does not count). On the 14th the operation without a kind (EX 3, 100 EUR) before EX 2 (10 EUR).
       {"banca EUR", reg(false, "EUR", Layout::Detailed, march), 1195, 6023, {"OP 14", "OP 21", "EX 3", "EX 2", "6", "4"}},
