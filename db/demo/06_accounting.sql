@@ -333,6 +333,17 @@ BEGIN
     END IF;
   END LOOP;
 END $$;
+-- The partners raise the share capital by 20.000,00 lei on 15 June and pay it into the bank 12 (5121.2), the
+-- accountant's own notes (OMFP 1802/2014: 456 = 1011 the capital subscribed, 5121 = 456 its payment, 1011 = 1012 the
+-- capital paid in): the bank's register lists the payment as a row of its day, where its ledger has it.
+INSERT INTO nc VALUES ('CAP', 'CAP 1', make_date(@Y@, 6, 15), 'OD', 'CAP 1', 'Majorarea capitalului social subscris', 0),
+                      ('CAP', 'CAP 2', make_date(@Y@, 6, 15), 'OD', 'CAP 2', 'Capital varsat de asociati in banca', 0),
+                      ('CAP', 'CAP 3', make_date(@Y@, 6, 15), 'OD', 'CAP 3', 'Capital subscris varsat', 0);
+INSERT INTO ncl (src, doc, cont, debit, credit) VALUES
+  ('CAP', 'CAP 1', '456', 20000, 0), ('CAP', 'CAP 1', '1011', 0, 20000),
+  ('CAP', 'CAP 2', '5121.2', 20000, 0), ('CAP', 'CAP 2', '456', 0, 20000),
+  ('CAP', 'CAP 3', '1011', 20000, 0), ('CAP', 'CAP 3', '1012', 0, 20000);
+
 -- Every movement, the functions' notes and the demo's own entries: the opening balances and the check of the
 -- stock accounts below read them.
 CREATE OR REPLACE TEMP VIEW mvnc AS

@@ -218,7 +218,9 @@ QList<Pair> registerRows(const QList<QDate>& dates) {
 TEST(Reconciliation, RegistersEqualTheirLedgerAccounts) { expectAll(registerRows(books().dates())); }
 
 // The receipts and payments report, every instrument but the forecasts, in lei, from 1 January: what it lists
-// for a cash desk or bank is what its account received (debit) or paid (credit) in the period.
+// for a cash desk or bank is what its account received (debit) or paid (credit) in the period by documents, its
+// turnover less the notes typed by hand on it (an opening, the partners' capital paid in: the register lists them,
+// the report lists documents).
 TEST(Reconciliation, ReceiptsAndPaymentsReportEqualsTheTreasuryTurnover) {
   QList<Pair> pairs;
   QMap<QString, QString> accountOf;
@@ -244,9 +246,15 @@ TEST(Reconciliation, ReceiptsAndPaymentsReportEqualsTheTreasuryTurnover) {
         double turnover = 0;
         for (auto it = tb.cbegin(); it != tb.cend(); ++it)
           if (it.key() == account || it.key().startsWith(account + u'.')) turnover += receipts ? it->rcd : it->rcc;
-        pairs << Pair{QStringLiteral("raport %1, %2 = rulaj %3 %4").arg(receipts ? "incasari" : "plati", code,
-                                                                      receipts ? "debit" : "credit", account),
-                      day(d), "raport", listed.value(code), "rulaj cont", turnover};
+        turnover -= books().scalar(QStringLiteral("SELECT COALESCE(SUM(CASE WHEN h.Storno = 1 THEN -1 ELSE 1 END * l.%1), 0) "
+                                                  "FROM zContaLinii_I l INNER JOIN zConta_CapInregistrari h ON h.IdDocument = l.Document "
+                                                  "WHERE h.Procedura IS NULL AND (l.Cont = ? OR l.Cont LIKE ?) "
+                                                  "AND h.DataDocument >= ? AND h.DataDocument < ?")
+                                       .arg(receipts ? "Debit" : "Credit"),
+                                   {account, account + ".%", yearStart().startOfDay(), d.addDays(1).startOfDay()});
+        pairs << Pair{QStringLiteral("raport %1, %2 = rulaj %3 %4 fara notele contabile").arg(receipts ? "incasari" : "plati", code,
+                                                                                         receipts ? "debit" : "credit", account),
+                      day(d), "raport", listed.value(code), "rulaj cont din documente", turnover};
       }
     }
   }
