@@ -40,7 +40,15 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
   const QString sold = s.text("SELECT min(\"cod produs\") FROM linii_iesiri");
   const QString paid = s.text("SELECT min(cod) FROM sal_sal");
   const QString booked = s.text("SELECT min(cont) FROM zcontalinii_i");
-  for (const QString& v : {client, supplier, product, um, grupa, sold, paid, booked}) ASSERT_NE(v, "-");
+  // A cash desk of cash receipts, a bank that only bank documents name, a type of product of products.
+  const QString desk = s.text("SELECT min(banca) FROM capincasari WHERE ec = 111 AND banca IN (SELECT \"cod casierie\" FROM casierii)");
+  const QString deskUse = s.text("SELECT CASE WHEN EXISTS (SELECT 1 FROM capincasari WHERE ec = 111 AND banca = '" + desk +
+                                 "') THEN 'incasari' END");
+  const QString bank = s.text("SELECT min(banca) FROM capplati WHERE ec <> 101 AND banca IN (SELECT \"cod banca\" FROM banci)");
+  const QString bankUse = s.text("SELECT CASE WHEN EXISTS (SELECT 1 FROM capincasari WHERE ec <> 111 AND banca = '" + bank +
+                                 "') THEN 'incasari' ELSE 'plati' END");
+  const QString type = s.text("SELECT min(\"tip produs\") FROM coduriprodus");
+  for (const QString& v : {client, supplier, product, um, grupa, sold, paid, booked, desk, deskUse, bank, type}) ASSERT_NE(v, "-");
   ASSERT_EQ(s.text("SELECT string_agg(tva::text, ' ' ORDER BY tva) FROM tva WHERE tva IN (0, 5, 9, 11, 19, 21)"),
             "0.00 5.00 9.00 11.00 19.00 21.00");
 
@@ -107,6 +115,23 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
        "Contul 4427.9 nu poate fi sters: il folosesc cote de TVA."},
       {"an account nothing names deleted", "INSERT INTO zconta_plan (cont, \"titlu cont\", subgrupa) SELECT '4427.9', 'TVA', "
                                            "subgrupa FROM zconta_plan WHERE cont = '4427'; DELETE FROM zconta_plan WHERE cont = '4427.9'", ""},
+      // A cash desk, a bank and a type of product the books name, deleted or recoded; the cash desk and the bank share
+      // the documents' column (Banca), each told by the document's kind; one nothing names goes.
+      {"a cash desk of cash receipts deleted", reopened + "DELETE FROM casierii WHERE \"cod casierie\" = " + q(desk),
+       "Casieria " + desk + " nu poate fi stearsa: o folosesc " + deskUse + "."},
+      {"a cash desk of cash receipts recoded", reopened + "UPDATE casierii SET \"cod casierie\" = 'QQ' WHERE \"cod casierie\" = " + q(desk),
+       "Casieria " + desk + " nu poate fi recodificata: o folosesc " + deskUse + "."},
+      {"a bank of bank payments deleted", reopened + "DELETE FROM banci WHERE \"cod banca\" = " + q(bank),
+       "Banca " + bank + " nu poate fi stearsa: o folosesc " + bankUse + "."},
+      {"a bank no document names deleted", "INSERT INTO banci (\"cod banca\", descriere, cont) VALUES ('QQ', 'Banca „Nouă”', '5121'); "
+                                           "DELETE FROM banci WHERE \"cod banca\" = 'QQ'", ""},
+      {"a cash desk no document names deleted",
+       "INSERT INTO casierii (\"cod casierie\", \"denumire casierie\", analitic) VALUES ('QQ', 'Casa „Nouă”', '5311'); "
+       "DELETE FROM casierii WHERE \"cod casierie\" = 'QQ'", ""},
+      {"a type of product of products deleted", "DELETE FROM tipuriproduse WHERE \"tip produs\" = " + q(type),
+       "Tipul de produs " + type + " nu poate fi sters: il folosesc produse."},
+      {"a type of product nothing names deleted", "INSERT INTO tipuriproduse (\"tip produs\", fel) VALUES ('QQ TIP', 0); "
+                                                  "DELETE FROM tipuriproduse WHERE \"tip produs\" = 'QQ TIP'", ""},
       // A document naming a partner the catalogue lacks, new or changed to it.
       {"an invoice naming an absent client",
        reopened + "INSERT INTO cap_iesiri (document, ec, \"data documentului\", client, depozit) VALUES ('QQD 1', 9, "

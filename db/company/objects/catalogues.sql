@@ -9,7 +9,8 @@
 -- afresh, sees the document; a document naming a partner the catalogue lacks (never added, or deleted first) is
 -- refused.
 
--- The first kind of document of p_uses (each "table.column.what") that names p_code, or null when none does.
+-- The first kind of document of p_uses (each "table.column.what", or "table.column.what.kinds": only the rows of
+-- those kinds, EC, name it; "!kinds": of every other kind) that names p_code, or null when none does.
 CREATE OR REPLACE FUNCTION FolosireCatalog(p_code text, p_uses text[]) RETURNS text
 LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
 DECLARE
@@ -17,8 +18,10 @@ DECLARE
   found boolean;
 BEGIN
   FOREACH f IN ARRAY p_uses LOOP
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I = $1)', split_part(f, '.', 1), split_part(f, '.', 2))
-      INTO found USING p_code;
+    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %I WHERE %I = $1%s)', split_part(f, '.', 1), split_part(f, '.', 2),
+                   CASE WHEN split_part(f, '.', 4) LIKE '!%' THEN ' AND NOT (ec = ANY ($2))'
+                        WHEN split_part(f, '.', 4) <> '' THEN ' AND ec = ANY ($2)' ELSE '' END)
+      INTO found USING p_code, nullif(ltrim(split_part(f, '.', 4), '!'), '')::int[];
     IF found THEN RETURN split_part(f, '.', 3); END IF;
   END LOOP;
   RETURN NULL;
@@ -31,13 +34,22 @@ LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
   tabel text := lower(TG_TABLE_NAME);
   vechi text := to_jsonb(OLD) ->> CASE tabel WHEN 'magazine' THEN 'magazin' WHEN 'furnizori' THEN 'furnizor'
-                                             WHEN 'coduriprodus' THEN 'cod produs' WHEN 'zconta_plan' THEN 'cont' ELSE 'cod' END;
+                                             WHEN 'coduriprodus' THEN 'cod produs' WHEN 'zconta_plan' THEN 'cont'
+                                             WHEN 'casierii' THEN 'cod casierie' WHEN 'banci' THEN 'cod banca'
+                                             WHEN 'tipuriproduse' THEN 'tip produs' ELSE 'cod' END;
   folosit text;
 BEGIN
   -- What names the row in the books, as the windows of Setari count it (settings/setupdesk/catalogs.cpp; a product's
   -- price lists and technical sheets, which are no books, only the window counts); an employee by his pay rows, his
-  -- medical leaves and his piecework, which the months paid keep.
+  -- medical leaves and his piecework, which the months paid keep; a cash desk by the cash receipts and payments (111,
+  -- 101) and the series that sell through it, a bank by the others, which share the column (Banca); a type of product
+  -- by the products of that type, whose notes take its accounts.
   folosit := FolosireCatalog(vechi, CASE tabel
+    WHEN 'casierii' THEN ARRAY['capincasari.banca.incasari.{111}', 'capplati.banca.plati.{101}',
+                               'capapi.banca.alte incasari si plati.{101,111}', 'seriidocumente.casierie.serii de documente']
+    WHEN 'banci' THEN ARRAY['capincasari.banca.incasari.!{111}', 'capplati.banca.plati.!{101}',
+                            'capapi.banca.alte incasari si plati.!{101,111}']
+    WHEN 'tipuriproduse' THEN ARRAY['coduriprodus.tip produs.produse']
     WHEN 'magazine' THEN ARRAY['cap_iesiri.client.facturi', 'capdocinte.furnizor.documente', 'capincasari.tert.incasari',
                                'cc.tert.comenzi', 'liniicorectii.cod tert.corectii']
     WHEN 'furnizori' THEN ARRAY['capdocint.furnizor.facturi de achizitie', 'capdocinte.furnizor.documente',
@@ -56,11 +68,14 @@ BEGIN
                                   'conturidocumente.cont.regulile notelor']
     ELSE ARRAY['sal_sal.cod.state de plata', 'sal_cmsal.cod.concedii medicale', 'sal_acord.marca.lucrari in acord'] END);
   IF folosit IS NOT NULL THEN
-    RAISE EXCEPTION '%', format('%s %s nu poate fi %s: il folosesc %s.',
+    RAISE EXCEPTION '%', format('%s %s nu poate fi %s: %s folosesc %s.',
                                 CASE tabel WHEN 'magazine' THEN 'Clientul' WHEN 'furnizori' THEN 'Furnizorul'
                                            WHEN 'coduriprodus' THEN 'Produsul' WHEN 'zconta_plan' THEN 'Contul'
-                                           ELSE 'Salariatul' END, vechi,
-                                CASE TG_OP WHEN 'DELETE' THEN 'sters' ELSE 'recodificat' END, folosit)
+                                           WHEN 'casierii' THEN 'Casieria' WHEN 'banci' THEN 'Banca'
+                                           WHEN 'tipuriproduse' THEN 'Tipul de produs' ELSE 'Salariatul' END, vechi,
+                                CASE WHEN tabel IN ('casierii', 'banci') THEN CASE TG_OP WHEN 'DELETE' THEN 'stearsa' ELSE 'recodificata' END
+                                     ELSE CASE TG_OP WHEN 'DELETE' THEN 'sters' ELSE 'recodificat' END END,
+                                CASE WHEN tabel IN ('casierii', 'banci') THEN 'o' ELSE 'il' END, folosit)
       USING ERRCODE = 'foreign_key_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
@@ -120,7 +135,8 @@ BEGIN
   -- What the books name: the delete of a row, and an update only when it changes the row's code (the trigger's WHEN,
   -- so that the other changes cost nothing), the chart's accounts among them.
   FOREACH c SLICE 1 IN ARRAY ARRAY[['magazine', 'magazin'], ['furnizori', 'furnizor'], ['coduriprodus', 'cod produs'],
-                                   ['sal_pers', 'cod'], ['zconta_plan', 'cont']] LOOP
+                                   ['sal_pers', 'cod'], ['zconta_plan', 'cont'], ['casierii', 'cod casierie'],
+                                   ['banci', 'cod banca'], ['tipuriproduse', 'tip produs']] LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS verifica_folosire ON %I', c[1]);
     EXECUTE format('DROP TRIGGER IF EXISTS verifica_folosire_cod ON %I', c[1]);
     EXECUTE format('CREATE TRIGGER verifica_folosire BEFORE DELETE ON %I FOR EACH ROW '

@@ -377,8 +377,9 @@ TEST(Api, ValidationDatesCompareAsWholeDays) {
 // zero, in any currency.
 // The cash desk in a currency TV (5314.1), which money in a currency goes through, holding 1.000,00 of `currency`.
 static void deskHolds(const QString& currency) {
-  db()->Execute("DELETE FROM Casierii WHERE [Cod Casierie] = 'TV'");
-  db()->Execute("INSERT INTO Casierii ([Cod Casierie], [Denumire Casierie], Analitic) VALUES ('TV', 'Casa in valuta', '5314.1')");
+  // (made once: the documents that name it keep it)
+  db()->Execute("INSERT INTO Casierii ([Cod Casierie], [Denumire Casierie], Analitic) SELECT 'TV', 'Casa in valuta', '5314.1' "
+                "WHERE NOT EXISTS (SELECT 1 FROM Casierii WHERE [Cod Casierie] = 'TV')");
   db()->Execute("DELETE FROM CapApi WHERE Document = ?", {"AP-" + currency});
   db()->Execute("INSERT INTO CapApi (Document, DataDoc, Ec, Banca, IdOp, ContOP, TipValuta, CursValutar, Valoare, Tert) "
                 "VALUES (?, ?, 111, 'TV', (SELECT MIN(IdOp) FROM TipuriApi), '581', ?, 5, 5000, 'SC DEMO COMERT SRL')",
