@@ -348,12 +348,20 @@ void beginOnCollection(ado::Connection* c, const QVariant& from = QVariant(), co
                {m, m});
 }
 
+// The demo company on VAT on collection from the first day of `month` (a company enters the system on a fiscal
+// period's first day, Fiscal Code art. 282 (3)), for a test whose invoices 74 are of that month and later: only a
+// company on the system issues them (art. 282 (3)-(5)). Its own status back when the object goes.
+struct OnCollectionFrom : testing_db::DemoVatStatus {
+  explicit OnCollectionFrom(int month) : DemoVatStatus(*demo()) { set(1, 1, at(month, 1)); }
+};
+
 }  // namespace
 
 // The VAT on collection made due in December: a collection split over two invoices 74 (one of gross value 0,
 // which has no VAT to make due) and a second collection of the first; a payment of an invoice 84. The notes carry
 // what the VAT journals show as exigible for the month; a rerun replaces them.
 TEST_F(MonthNotes, VatOnCollectionIsWhatTheJournalsMakeExigible) {
+  OnCollectionFrom onCollection(11);
   testing_db::reopenValidatedPeriods(*c);  // its documents are of the demo's closed months
   sale("FTI 9001", 74, at(11, 20), 1000, 190, 0);
   sale("FTI 9002", 74, at(11, 21), 0, 0, 0);
@@ -514,6 +522,7 @@ TEST_F(MonthNotes, DischargeIsJustdescByAccounts) {
 // then all three together in December's InchidereRate note, the return's base of its regularisation and the
 // sales journal's collections.
 TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
+  OnCollectionFrom onCollection(11);
   testing_db::reopenValidatedPeriods(*c);
   auto receipt = [&](const char* doc, const QDateTime& day, const char* invoice, double amount) {
     c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
@@ -606,6 +615,7 @@ TEST_F(MonthNotes, VatOnCollectionNeverPassesTheInvoicesVat) {
 // booked by the program's runs as the application's role; per case November's and December's VAT (on its base) as
 // TvaLaIncasareRanduri gives them, then December's notes, the journals, the return's base and 4427 / 4426 / 4428.
 TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlementsMadeDue) {
+  OnCollectionFrom onCollection(11);
   ado::Connection* c = demoAsTheProgram();
   const QString service = scalar(c, "SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'").toString();
   struct Doc {
@@ -793,6 +803,7 @@ TEST(MonthNotesAsTheProgram, AStornoAfterCollectionTakesBackTheVatItsSettlements
 // December's rows and the shares, the months a save of the first storno stamps, then the notes, the journals and
 // 4427 / 4426 / 4428 over both months.
 TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhatItHasLeft) {
+  OnCollectionFrom onCollection(11);
   ado::Connection* c = demoAsTheProgram();
   const CollectionDoc docs[] = {
       // the clients': 1,000.00 + 190.00 (19 %) collected in full, 190.00 due on 1,000.00; 2,000.00 + 420.00 (21 %)
@@ -892,6 +903,7 @@ TEST(MonthNotesAsTheProgram, AStornoNamingSeveralInvoicesTakesFromEachInTurnWhat
 // program's role: per side November's and December's VAT (on its base) and December's rows, then the notes, the
 // journals, the return's base and 4427 / 4426 / 4428 over both months.
 TEST(MonthNotesAsTheProgram, ACompensationMakesTheVatOfTheInvoicesItSettlesDueInItsMonth) {
+  OnCollectionFrom onCollection(11);
   ado::Connection* c = demoAsTheProgram();
   const CollectionDoc docs[] = {
       // the client's: 1,000.00 + 210.00 (21 %), collected 605.00 in November: 605 x 210 / 1,210 = 105.00 due on
@@ -962,6 +974,7 @@ TEST(MonthNotesAsTheProgram, ACompensationMakesTheVatOfTheInvoicesItSettlesDueIn
 // its invoice takes back as ever; a return naming none is an ordinary return (its VAT off 4427 at once). Across
 // November and December, as the program's role.
 TEST(MonthNotesAsTheProgram, AStornoNamingNoInvoiceTakesNothingBackAndIsNamed) {
+  OnCollectionFrom onCollection(11);
   ado::Connection* c = demoAsTheProgram();
   const CollectionDoc docs[] = {
       // 1,000.00 + 190.00 (19 %) collected in full in November: 190.00 due on 1,000.00
@@ -1349,17 +1362,18 @@ TEST(MonthNotesAsTheProgram, ACompanyOnCollectionIssuesItsInvoicesWithVatOnColle
 }
 
 // Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's
-// untidy settlements added (a collection split over an invoice 74 and an ordinary one, a second collection of the
-// same invoice, a payment of a purchase invoice 84 in two parts, one of them in EUR), after December's run as the
-// month-end window makes it (transfers, then the VAT note): no receipt's or payment's note touches 4428; each
+// untidy settlements added (the company on the system from 1 December: a collection split over two invoices 74, a
+// second collection of the first, a payment of a purchase invoice 84 in two parts, one of them in EUR), after
+// December's run as the month-end window makes it (transfers, then the VAT note): no receipt's or payment's note touches 4428; each
 // month the note's 4427 (4426) is the sales (purchase) journal's exigible VAT and the return's regularisation;
 // 4428's balance at the year's end is what the journals and the delivery notes leave not yet due.
 TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree) {
+  OnCollectionFrom onCollection(12);
   const QString service = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");
   const QString goods = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'MARFA'");
   sale("FTI 9101", 74, at(12, 2), 2345.67, 445.68, 0);
   saleLine("FTI 9101", 1, service, 1, 2345.67);
-  sale("FTI 9102", 9, at(12, 2), 100, 19, 0);
+  sale("FTI 9102", 74, at(12, 2), 100, 19, 0);
   saleLine("FTI 9102", 1, goods, 4, 25);
   c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, ValIni, TipValuta, "
              "CursValutar, Explicatie) VALUES ('CH 9101', 'OP 11', ?, 112, 'C00001', '11', 1119, 1119, 'ROL', 1, 'Încasare „FTI 9101”'), "
@@ -1440,9 +1454,10 @@ TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree
                     money(suppliers), money(booked(m, "4426")), QString::number(ret->fields()[1].Value().toLongLong()));
   }
   EXPECT_EQ(got.join('\n').toStdString(), want.join('\n').toStdString());
-  // 1000 * 445.68 / 2791.35 = 159.66 and 0.01 of it 0.00, with the demo's DMT 1 of 12 March collected on 19 December,
-  // 45,699.88 * 21 / 121 = 7,931.38; 600 and 100 of 1189.99 carry 95.80 and 15.97
-  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6")), "8091.04");
+  // 1000 * 445.68 / 2791.35 = 159.66 and 0.01 of it 0.00, FTI 9102's 119 collected in full its 19.00, with the demo's
+  // DMT 1 of 12 March collected on 19 December, 45,699.88 * 21 / 121 = 7,931.38; 600 and 100 of 1189.99 carry 95.80
+  // and 15.97
+  EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Sales, "S6")), "8110.04");
   EXPECT_EQ(money(journalVat(c, taxbooks::Journal::Purchases, "P5")), "111.77");
 
   // 4428 holds what is not due yet: the invoices' VAT less what their settlements made due, and the VAT of the

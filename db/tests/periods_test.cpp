@@ -644,6 +644,10 @@ TEST_F(ClosedPeriods, AStockDocumentSavedAfterItsMonthsDischargeStopsTheValidati
 // again, and the closing notes after it, the month validates. December of the demo, as the program's role, each case
 // rolled back.
 TEST_F(ClosedPeriods, AMonthEndRunOlderThanTheSavesItReadsStopsTheValidationUntilItRunsAgain) {
+  // the company on VAT on collection from 1 December, as its invoices 74 ask (Fiscal Code art. 282 (3)-(5)); its
+  // December sales of the cases are 74s
+  testing_db::DemoVatStatus onCollection(*testing_db::connection(QStringLiteral("demo_%1").arg(year())));
+  onCollection.set(1, 1, QDate(year(), 12, 1).startOfDay());
   Session s;
   const QString y = QString::number(year());
   const std::string ys = y.toStdString();

@@ -1231,9 +1231,9 @@ TEST(ReconciliationFaults, AnExportRegisterWhoseTotalsAreNotTheirRows) {
   EXPECT_FALSE(a->holds()) << a->text().toStdString();
 }
 
-// An invoice with VAT on collection of 1,000.00 + 190.00 (19 %) of 10 November collected in full on the 20th and
-// stornoed for -500.00 - 95.00 on 10 December, each booked as the program books it: the rows hold, December's
-// notes taking back 595 x 190 / 1,190 = 95.00; without that note in red (as the notes were booked before) 4427
+// An invoice with VAT on collection of 1,000.00 + 190.00 (19 %) of 10 November, the company on the system from the
+// 1st, collected in full on the 20th and stornoed for -500.00 - 95.00 on 10 December, each booked as the program
+// books it: the rows hold, December's notes taking back 595 x 190 / 1,190 = 95.00; without that note in red (as the notes were booked before) 4427
 // keeps 95.00 of VAT its storno took back and the clients' 4428 95.00 less than the journal's not yet due.
 TEST(ReconciliationFaults, AStornoAfterCollectionWithoutItsVatTakenBack) {
   DEMO_ONLY();
@@ -1242,6 +1242,10 @@ TEST(ReconciliationFaults, AStornoAfterCollectionWithoutItsVatTakenBack) {
   auto at = [&](int m, int d) { return QDateTime(QDate(y, m, d), QTime()); };
   const QVariant service = books().c()->Execute("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'")->fields()[0].Value();
   const QString client = books().c()->Execute("SELECT min(Magazin) FROM Magazine")->fields()[0].Value().toString();
+  // the company on the system from 1 November, as its invoices 74 ask (Fiscal Code art. 282 (3)-(5))
+  copy.exec("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1, TvaLaIncasareDeLa = ?, "
+            "TvaLaIncasarePanaLa = NULL WHERE Id = SocietateCurenta()",
+            {at(11, 1)});
   for (const auto& [doc, day, sign] : {std::tuple{"FTI 9401", at(11, 10), 1}, std::tuple{"FTS 9401", at(12, 10), -1}}) {
     copy.exec("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
               "[Valoare TVA], Accize) VALUES (?, 74, ?, ?, 'Client „Țară”', 1, ?, ?, 0)",
