@@ -60,8 +60,13 @@ ado::Connection* solduri() {
   static ado::Connection* c = nullptr;
   if (c) return c;
   dbtool::Tool tool(testing_db::connectionString());
-  tool.createCompany(QStringLiteral("Solduri"), kYear, QStringLiteral("SC SOLDURI ȘI DECONTĂRI SRL"));
+  const int id = tool.createCompany(QStringLiteral("Solduri"), kYear, QStringLiteral("SC SOLDURI ȘI DECONTĂRI SRL"));
   c = testing_db::connection(dbtool::companySchema(QStringLiteral("Solduri"), kYear));
+  // on VAT on collection in February alone (from 1 to 28 February), the month of its invoice 74: only a company on
+  // the system issues one (Fiscal Code art. 282 (3)-(5))
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1, TvaLaIncasareDeLa = ?, "
+             "TvaLaIncasarePanaLa = ? WHERE Id = ?",
+             {at(2, 1), at(2, 28), id});
   testing_db::insertRows(c, "[Categorie Client]", {"Categorie Client", "Descriere", "Cont"},
                          {{"INT", "Clienți interni", "4111.1"}, {"CAS", "Clienți casa de marcat", "5311.1"}});
   testing_db::insertRows(c, "[Tip Client]", {"Tip Client", "Descriere"}, {{"EN", "En-gros"}, {"EX", "Export"}});
@@ -71,13 +76,13 @@ ado::Connection* solduri() {
   testing_db::insertRows(c, "[Categorie Furnizor]", {"Categorie Furnizor", "Descriere", "Cont"}, {{"MARFA", "Marfuri", "401.1"}});
   testing_db::insertRows(c, "Furnizori", {"Furnizor", "Denumire Furnizor", "Categorie Furnizor"},
                          {{kSupplier, kSupplierName, "MARFA"}, {"FZ-AVANS", "Avansuri Import Export SRL", "MARFA"}});
-  // Sales: F 1 paid in part, by a return, a credit correction and a forecast; F 2 in full; F 3 beyond its
-  // value; F 4 dated after the receipt allocated to it; F 5 of another client.
+  // Sales: F 1 paid in part, by a return, a credit correction and a forecast; F 2 in full; F 3 (with VAT on
+  // collection, of February) beyond its value; F 4 dated after the receipt allocated to it; F 5 of another client.
   testing_db::insertRows(
       c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
       {{"F 1", 9, at(3, 1, 9, 15), at(3, 31), kClient, 1000, 190, 7},
        {"F 2", 9, at(3, 2, 10), at(4, 1), kClient, 500, 95, 7},
-       {"F 3", 74, at(3, 3, 11, 30), at(3, 3), kClient, 100, 19, 7},
+       {"F 3", 74, at(2, 27, 11, 30), at(2, 27), kClient, 100, 19, 7},
        {"R 1", 10, at(3, 25, 16), at(3, 25), kClient, 100, 19, 7},
        {"F 4", 9, at(4, 20), at(5, 20), kClient, 400, 0, 7},
        {"F 5", 9, at(3, 1), at(3, 1), "CL-ALT", 50, 0, 9}});
@@ -183,7 +188,7 @@ TEST(OpenItems, OpenDocumentsOfAPartnerAtADate) {
     QString side, partner, date, expected;
   };
   const QVector<Case> cases = {
-      {"before anything", "C", kClient, day(2, 28), ""},
+      {"before anything", "C", kClient, day(2, 26), ""},
       {"client at the end of March: F 1 in part (receipt, return, credit correction; the forecast apart), "
        "F 3 beyond its value, a debit correction, an advance, and a receipt whose invoice comes later",
        "C", kClient, day(3, 31),

@@ -32,11 +32,16 @@ void fill(ado::Connection* c) {
              {{"4111.1", "Clienți interni"}, {"4111.2", "Clienți externi"}, {"5311.1", "Casa în lei"},
               {"401.1", "Furnizori de mărfuri"}, {"401.2", "Furnizori de servicii"}});
 
-  // Sales: two invoices on one day at different hours, a service invoice, a return of F 101, an export.
+  // Sales: two invoices on one day at different hours, a service invoice, a return of F 101, an export; the service
+  // invoice one with VAT on collection of February, the month the company applies the system (from 1 to 28 February:
+  // only a company on it issues a 74, Fiscal Code art. 282 (3)-(5)).
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1, TvaLaIncasareDeLa = ?, "
+             "TvaLaIncasarePanaLa = ? WHERE Id = ?",
+             {at(2, 1), at(2, 28), g_companyId});
   insertRows(c, "Cap_IESIRI", {"Document", "EC", "Data Documentului", "Data Platii", "Client", "Valoare Neta", "Valoare TVA", "Agent"},
              {{"F 101", 9, at(3, 2, 9, 15), at(4, 1), kClient, 1000, 190, 7},
               {"F 102", 9, at(3, 2, 16, 40), at(4, 1), kClient, 500, 95, 7},
-              {"F 103", 74, at(3, 4, 11), at(3, 4), kClient, 200, 38, 7},
+              {"F 103", 74, at(2, 26, 11), at(2, 26), kClient, 200, 38, 7},
               {"R 101", 10, at(3, 20, 10), at(3, 20), kClient, 100, 19, 7},
               {"F 201", 9, at(3, 3), at(3, 3), "CL-EXPORT", 300, 57, 8}});
   insertRows(c, "CapDocIntE", {"Document", "EC", "Data Documentului", "Furnizor", "Tip Valuta", "Curs Valutar", "Valoare Neta", "Valoare TVA"},

@@ -59,23 +59,23 @@ TEST(SettlementReport, RowsByTheWindowsChoices) {
       {"every settlement of the client at the end of March: an advance split over two invoices with its rest "
        "unallocated, a receipt in part, a return, a credit correction and a forecast; the April receipt not yet",
        true, false, 0, false, kClient, march,
-       "111 IN 1 F 102 595.00 | 111 IN 1 F 103 205.00 | 111 IN 1 NEREPARTIZAT 100.00 | 112 IN 2 F 101 500.00 | "
+       "111 IN 1 F 103 205.00 | 111 IN 1 F 102 595.00 | 111 IN 1 NEREPARTIZAT 100.00 | 112 IN 2 F 101 500.00 | "
        "10 R 101 F 101 119.00 | 201 COR 1 F 101 50.00 | 117 PI 1 F 101 300.00"},
       {"receipts only", true, false, 1, false, kClient, march,
-       "111 IN 1 F 102 595.00 | 111 IN 1 F 103 205.00 | 111 IN 1 NEREPARTIZAT 100.00 | 112 IN 2 F 101 500.00"},
+       "111 IN 1 F 103 205.00 | 111 IN 1 F 102 595.00 | 111 IN 1 NEREPARTIZAT 100.00 | 112 IN 2 F 101 500.00"},
       {"forecasts only", true, false, 2, false, kClient, march, "117 PI 1 F 101 300.00"},
       {"returns only", true, false, 3, false, kClient, march, "10 R 101 F 101 119.00"},
       {"corrections only", true, false, 4, false, kClient, march, "201 COR 1 F 101 50.00"},
       {"paid before the invoice: the advance's two invoices", true, false, 0, true, kClient, march,
-       "111 IN 1 F 102 595.00 | 111 IN 1 F 103 205.00"},
+       "111 IN 1 F 103 205.00 | 111 IN 1 F 102 595.00"},
       {"in EUR a month later: the export settled in its currency", true, false, 1, false, kClient, april,
-       "112 IN 3 EXP 1 1000.00 | 111 IN 1 F 102 595.00 | 111 IN 1 F 103 205.00 | 111 IN 1 NEREPARTIZAT 100.00 | "
+       "112 IN 3 EXP 1 1000.00 | 111 IN 1 F 103 205.00 | 111 IN 1 F 102 595.00 | 111 IN 1 NEREPARTIZAT 100.00 | "
        "112 IN 2 F 101 500.00"},
       {"in lei: the export at the receipt's rate, the rate difference apart", true, true, 1, false, kClient, april,
-       "112 IN 3 EXP 1 5000.00 -100.00 | 111 IN 1 F 102 595.00 0.00 | 111 IN 1 F 103 205.00 0.00 | "
+       "112 IN 3 EXP 1 5000.00 -100.00 | 111 IN 1 F 103 205.00 0.00 | 111 IN 1 F 102 595.00 0.00 | "
        "111 IN 1 NEREPARTIZAT 100.00 0.00 | 112 IN 2 F 101 500.00 0.00"},
       {"every client, by code", true, false, 1, false, {}, march,
-       "112 IN 4 F 201 357.00 | 111 IN 1 F 102 595.00 | 111 IN 1 F 103 205.00 | 111 IN 1 NEREPARTIZAT 100.00 | "
+       "112 IN 4 F 201 357.00 | 111 IN 1 F 103 205.00 | 111 IN 1 F 102 595.00 | 111 IN 1 NEREPARTIZAT 100.00 | "
        "112 IN 2 F 101 500.00"},
       {"supplier: payments", false, false, 1, false, {}, march, "102 PL 1 A 1 1000.00 | 101 PL 2 A 3 357.00"},
       {"supplier: forecasts", false, false, 2, false, {}, march, "107 PP 1 A 1 400.00"},

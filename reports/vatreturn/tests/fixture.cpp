@@ -34,6 +34,15 @@ Company created(const QString& name, const QString& title) {
   return co;
 }
 
+// The company on VAT on collection over one month, from its first day to its last: only a company on the system
+// issues an invoice 74 (Fiscal Code art. 282 (3)-(5)).
+void onCollectionIn(const Company& co, int month) {
+  const QDate first(kYear, month, 1);
+  co.connection->Execute(QStringLiteral("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1, "
+                                        "TvaLaIncasareDeLa = ?, TvaLaIncasarePanaLa = ? WHERE Id = ?"),
+                         {first.startOfDay(), first.addMonths(1).addDays(-1).startOfDay(), co.id});
+}
+
 Company make() {
   const Company co = created("Decont", "SC DECONTURI ȘI ÎNREGISTRĂRI FISCALE DIN BÂRSA SRL");
   ado::Connection* c = co.connection;
@@ -207,7 +216,9 @@ Company make() {
   saveConfiguration(c, 8, august);
   saveConfiguration(c, 11, defaults);
   // November's settlements of invoices with VAT on collection: 605 received of 1000 + 210 (74), 242 paid of 500 + 105
-  // (84), and the month-end note of them; the 74 to a client in Romania (a supply to one abroad is outside the system)
+  // (84), and the month-end note of them; the 74 to a client in Romania (a supply to one abroad is outside the system),
+  // of October, the month the company applies the system
+  onCollectionIn(co, 10);
   insertRows(c, "Cap_Iesiri", {"Document", "EC", "Data Documentului", "Client", "Valoare Neta", "Valoare TVA"},
              {{"FI 74", 74, at(10, 20), "RI1", 1000, 210}});
   insertRows(c, "CapIncasari", {"Document", "DataDoc", "EC", "Tert", "Valoare", "ValIni"}, {{"CH 1", at(11, 10), 111, "RI1", 605, 605}});
@@ -268,7 +279,9 @@ Company makeBooked() {
                               "VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?)").arg(table),
                {doc, crt, product, q, price, rate, qRound64(q * price * rate) / 100.0});
   };
-  // September: a delivery note, an invoice with VAT on collection and the cash received for half of it
+  // September: a delivery note, an invoice with VAT on collection and the cash received for half of it, the company
+  // on the system that month alone
+  onCollectionIn(co, 9);
   document("Cap_IESIRI", "AV 1", 5, at(9, 15), 100, 21);
   line("Linii_IESIRI", "AV 1", 1, "ALI00013", 10, 10, 21);
   document("Cap_IESIRI", "FI 1", 74, at(9, 20), 200, 22);
