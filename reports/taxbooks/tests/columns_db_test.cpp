@@ -1,6 +1,7 @@
-// The VAT journals' columns on a small month that holds every kind of supply and purchase: each document's base
-// and VAT stand in the column of their rate or of their kind, worked by hand from the documents (Fiscal Code art.
-// 321 and the journals' model of its methodological norms; docs/rules/vat.md, "The VAT journals").
+// The VAT journals' columns on a small month that holds every kind of supply and purchase (the invoices with VAT on
+// collection it settles issued the month before, on the system): each document's base and VAT stand in the column of
+// their rate or of their kind, worked by hand from the documents (Fiscal Code art. 321 and the journals' model of its
+// methodological norms; docs/rules/vat.md, "The VAT journals").
 #include "platform/ado/ado.h"
 #include "reports/taxbooks/journal.h"
 #include "db/tool/dbtool.h"
@@ -16,12 +17,19 @@ namespace {
 
 const int kColumnsYear = 2026;
 QDateTime may(int day) { return QDateTime(QDate(kColumnsYear, 5, day), QTime(10, 0)); }
+QDateTime april(int day) { return QDateTime(QDate(kColumnsYear, 4, day), QTime(10, 0)); }
 
 ado::Connection* company() {
   static ado::Connection* c = [] {
     dbtool::Tool tool(testing_db::connectionString());
-    tool.createCompany("Coloane", kColumnsYear, "SC COLOANELE JURNALELOR ȘI ÎNREGISTRĂRILOR SRL");
+    const int id = tool.createCompany("Coloane", kColumnsYear, "SC COLOANELE JURNALELOR ȘI ÎNREGISTRĂRILOR SRL");
     ado::Connection* c = testing_db::connection(dbtool::companySchema("Coloane", kColumnsYear));
+    // On VAT on collection in April alone (from 1 to 30 April), when it issues and receives its invoices with VAT on
+    // collection: only a company on the system issues a 74 and defers its purchases' VAT (Fiscal Code art. 282 (3)-(5),
+    // 297 (2)); settled in May.
+    c->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1, TvaLaIncasareDeLa = ?, "
+               "TvaLaIncasarePanaLa = ? WHERE Id = ?",
+               {april(1), april(30), id});
     using testing_db::insertRows;
     insertRows(c, "TVA", {"TVA", "DenumireTVA", "Cont TVA deductibil", "Cont TVA colectat"},
                {{21, "Cota standard 21%", "4426", "4427"}, {11, "Cota redusa 11%", "4426", "4427"},
@@ -42,7 +50,7 @@ ado::Connection* company() {
                {{"F1", "Morăritul Buzău SA", "Interni", "RO11111111"}, {"HU", "Szeged Malom Kft", "Interni", "HU10850267"}});
     // Sales: 21 % and 11 % on one invoice, 9 %, a storno at 19 % of a supply of 2025, no VAT to a client at home
     // (exempt with deduction), to one whose entry credits an account listed as exempt without deduction, a
-    // service to the Austrian client, an invoice with VAT on collection.
+    // service to the Austrian client; an invoice with VAT on collection of April.
     insertRows(c, "Cap_IESIRI",
                {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Valoare Neta", "Valoare TVA", "Accize", "Validat"},
                {{"FVM", 9, may(4), "C1", "Țesătoria Bârlădeanu SRL", 300, 53, 0, 1},
@@ -52,7 +60,7 @@ ado::Connection* company() {
                 {"FVF", 9, may(7), "C1", "Țesătoria Bârlădeanu SRL", 250, 0, 0, 1},
                 {"FVL", 9, may(8), "AT", "Wiener Stoffe GmbH", 700, 0, 0, 1},
                 {"FVN", 9, may(8), "NO", "Bergen Tekstil AS", 600, 0, 0, 1},
-                {"FVI", 74, may(11), "C1", "Țesătoria Bârlădeanu SRL", 1000, 210, 0, 1}});
+                {"FVI", 74, april(28), "C1", "Țesătoria Bârlădeanu SRL", 1000, 210, 0, 1}});
     insertRows(c, "Linii_IESIRI", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "TVA"},
                {{"FVM", 1, "P1", 2, 100, 21}, {"FVM", 2, "P2", 1, 100, 11}, {"FV9", 1, "P3", 1, 500, 9},
                 {"FVS", 1, "P1", 1, 100, 19}, {"FVD", 1, "P4", 1, 400, 0}, {"FVF", 1, "P5", 1, 250, 0},
@@ -93,13 +101,13 @@ ado::Connection* company() {
                 {"EXN", 1, "S1", 2, 200, 0, 0}, {"ACH", 1, "P1", 1, 2000, 21, 0},
                 {"IMV", 1, "P1", 1, 900, 21, 100}});
     // Purchases: 21 % and 11 % on one invoice, a return at 19 % of a purchase of 2025, an exempt purchase, an
-    // invoice with VAT on payment, paid in part.
+    // invoice with VAT on payment of April, paid in part in May.
     insertRows(c, "CapDocInt", {"Document", "EC", "Data Documentului", "Furnizor", "Valoare Neta", "Valoare TVA", "Accize", "Validat"},
                {{"FFM", 59, may(4), "F1", 300, 53, 0, 1},
                 {"FFA", 59, may(19), "F1", 500, 105, 0, 1},
                 {"FFS", 60, may(6), "F1", 100, 19, 0, 1},
                 {"FFX", 59, may(7), "F1", 80, 0, 0, 1},
-                {"FFP", 84, may(9), "F1", 500, 105, 0, 1}});
+                {"FFP", 84, april(29), "F1", 500, 105, 0, 1}});
     insertRows(c, "[Linii DocInt]", {"Document", "Crt", "Cod Produs", "Cantitatea", "Pret", "TVA"},
                {{"FFM", 1, "P1", 2, 100, 21}, {"FFM", 2, "P2", 1, 100, 11}, {"FFS", 1, "P1", 1, 100, 19},
                 {"FFX", 1, "P4", 1, 80, 0}, {"FFP", 1, "P1", 5, 100, 21}, {"FFA", 1, "P6", 1, 500, 21}});
@@ -155,8 +163,6 @@ TEST(VatJournalColumns, EachDocumentStandsInTheColumnsOfItsRatesAndOfItsKind) {
       "FVD ScutiteCu=400.00",
       // FVF: no VAT, its entry credits 706.3 (VFD): exempt without deduction, rd. 15.
       "FVF ScutiteFara=250.00",
-      // FVI: 1000 + 210 with VAT on collection, not yet due (art. 282 (3)).
-      "FVI BazaNeexigibil=1000.00 TVANeexigibil=210.00",
       // FVL: no VAT, a service to the Austrian client: its place of supply is abroad (art. 278 (2)), rd. 3.
       "FVL InAfara=700.00",
       // FVN: the same to the Norwegian client, abroad by its country (no code, a county of its own).
@@ -166,7 +172,7 @@ TEST(VatJournalColumns, EachDocumentStandsInTheColumnsOfItsRatesAndOfItsKind) {
       "FVM Baza21=200.00 TVA21=42.00 Baza11=100.00 TVA11=11.00",
       // FVS: the storno of 100 at 19 % (a supply of 2025), negative, in the column of the other rates.
       "FVS BazaAlte=-100.00 TVAAlte=-19.00",
-      // FVI again, its collection INC1: 605 of its 1210, VAT 605 x 210 / 1210 = 105, base 605 x 1000 / 1210 = 500,
+      // FVI (of April), its collection INC1: 605 of its 1210, VAT 605 x 210 / 1210 = 105, base 605 x 1000 / 1210 = 500,
       // due now (a regularisation of the month).
       "FVI BazaRegularizari=500.00 TVARegularizari=105.00",
       // NC 5: a note of 100 + 11, no lines of its own: at the rate nearest 11 / 100, 11 %.
@@ -191,21 +197,25 @@ TEST(VatJournalColumns, EachDocumentStandsInTheColumnsOfItsRatesAndOfItsKind) {
       // regularisation: it settles 4426 against 4427.
       "NC 7 TVARegularizari=-52.50",
       "DESC 5 TVARegularizari=-19.00",
-      // FFP: 500 + 105 with VAT on payment, not yet deductible.
-      "FFP BazaNeexigibil=500.00 TVANeexigibil=105.00",
       // FFS: a return of 100 at 19 %, negative, the other rates.
       "FFS BazaAlte=-100.00 TVAAlte=-19.00",
       // FFX: no VAT: an exempt purchase (rd. 29).
       "FFX AchizitiiScutite=80.00",
       // IMV: customs VAT at 21 % on 900 + 100 of duty = 1000: a purchase at 21 % (rd. 24).
       "IMV Baza21=1000.00 TVA21=210.00",
-      // FFP again, its payment PL1: 242 of 605: VAT 242 x 105 / 605 = 42, base 200, deductible now (rd. 33).
+      // FFP (of April), its payment PL1: 242 of 605: VAT 242 x 105 / 605 = 42, base 200, deductible now (rd. 33).
       "FFP BazaRegularizari=200.00 TVARegularizari=42.00",
       // COR3: a discount of 121 received on no invoice, at 21 %: the deducted VAT lowered by 21 (art. 304 (1) a)).
       "COR3 BazaRegularizari=-100.00 TVARegularizari=-21.00"};
   want = purchases;
   want.sort();
   EXPECT_EQ(rows(Journal::Purchases).join("\n").toStdString(), want.join("\n").toStdString());
+
+  // April, on the system: FVI, 1000 + 210 with VAT on collection, not yet due (art. 282 (3)); FFP, 500 + 105 with
+  // VAT on payment, not yet deductible (art. 297 (2)).
+  const QDate april1(kColumnsYear, 4, 1), april30(kColumnsYear, 4, 30);
+  EXPECT_EQ(rows(Journal::Sales, april1, april30).join("\n").toStdString(), "FVI BazaNeexigibil=1000.00 TVANeexigibil=210.00");
+  EXPECT_EQ(rows(Journal::Purchases, april1, april30).join("\n").toStdString(), "FFP BazaNeexigibil=500.00 TVANeexigibil=105.00");
 }
 
 // A purchase typed as one accounting note, its VAT deductible only in part, the rest on 635 (Fiscal Code art. 297
