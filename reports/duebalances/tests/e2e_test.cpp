@@ -72,8 +72,9 @@ TEST(DueBalancesEndToEnd, OpenedForAClientRunsAtOnce) {
     EXPECT_FALSE(page.contains(absent)) << absent.toStdString() << "\n" << page.toStdString();
   // Settled by the working date: the other client's invoice.
   EXPECT_FALSE(page.contains("F 201")) << page.toStdString();
-  EXPECT_LT(page.indexOf("CH 11"), page.indexOf("F 101"));
-  EXPECT_LT(page.indexOf("F 101"), page.indexOf("F 103"));
+  // by their days: CH 11 of 25 February, F 103 of 26 February, F 101 of 2 March
+  EXPECT_LT(page.indexOf("CH 11"), page.indexOf("F 103"));
+  EXPECT_LT(page.indexOf("F 103"), page.indexOf("F 101"));
   const QString text = pdfText(w);
   EXPECT_TRUE(text.contains("Solduri in USD")) << text.toStdString();
 }
