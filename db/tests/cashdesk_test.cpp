@@ -83,6 +83,13 @@ QString paidOff(const QString& doc, const QString& supplier, const QString& invo
   return QStringLiteral("INSERT INTO platidefalcate (nrdocumentplata, furnizor, nrdocumentplatit, suma) VALUES ('%1', '%2', '%3', %4);")
       .arg(doc, supplier, invoice, amount);
 }
+// The note of T6's capital: 5311.6 = 1012 500,00 on the 28th, and its removal.
+const QString kCapitalNoteRemoved = QStringLiteral(
+    "DELETE FROM zcontalinii_i WHERE document IN (SELECT iddocument FROM zconta_capinregistrari WHERE numardocument = 'TN-CAP6'); "
+    "DELETE FROM zconta_capinregistrari WHERE numardocument = 'TN-CAP6';");
+const QString kCapitalLines = QStringLiteral("document = (SELECT iddocument FROM zconta_capinregistrari WHERE numardocument = 'TN-CAP6')");
+QString capitalNote() { return kCapitalNoteRemoved + note("TN-CAP6", 28, "5311.6", "1012", "500"); }
+
 // the deferred checks of what is written before it, run as if it were committed first
 const QString kSaved = QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE; SET CONSTRAINTS ALL DEFERRED;");
 
@@ -118,9 +125,12 @@ protected:
     copy("furnizori", "furnizor", "TNF02", "'denumire furnizor', 'SC Furnizor Doi SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000033'");
     copy("furnizori", "furnizor", "TNF03", "'denumire furnizor', 'SC Furnizor Trei SRL', 'tip furnizor', 'EN GROS', 'cod fiscal', 'RO90000041'");
     admin.must("DELETE FROM capincasari WHERE document = 'TN-30'");
-    admin.must("DELETE FROM casierii WHERE \"cod casierie\" IN ('T7', 'T8', 'T9')");
+    admin.must("DELETE FROM casierii WHERE \"cod casierie\" IN ('T6', 'T7', 'T8', 'T9')");
     admin.must("INSERT INTO casierii (\"cod casierie\", \"denumire casierie\", analitic) VALUES "
-               "('T8', 'Casa mică de probă', '5311.8'), ('T9', 'Casa mare de probă', '5311.9'), ('T7', 'Casa în valută de probă', '5314.9')");
+               "('T8', 'Casa mică de probă', '5311.8'), ('T9', 'Casa mare de probă', '5311.9'), ('T7', 'Casa în valută de probă', '5314.9'), "
+               "('T6', 'Casa capitalului de probă', '5311.6')");
+    // T6 holds the 500,00 of the capital the partners paid in on the 28th, a note typed by hand
+    admin.must(capitalNote());
     admin.must("DELETE FROM seriidocumente WHERE serie IN ('TNA', 'TNB')");
     admin.must("INSERT INTO seriidocumente (descriere, tip, serie, firstdoc, lastdoc, casierie) VALUES "
                "('Bonuri casa mare', 'Factura', 'TNA', 1, 999, 'T9'), ('Bonuri casa mica', 'Factura', 'TNB', 1, 999, 'T8')");
@@ -378,6 +388,27 @@ TEST_F(CashDesk, ACashDeskNeverClosesADayBelowZero) {
        "soldul ei din " + on28 + " ar fi -0,01 lei"},
       {"a payment the day before the capital came", note("TN-N1", 28, "5311.8", "1012", "500") + payment("TN-P1", 27, "TNF01", "T8", "60"),
        "soldul ei din " + shown(27) + " ar fi -60,00 lei"},
+      // T6's 500,00 of capital, a note typed by hand, taken back beside a payment of 300,00 (the note's check the first
+      // of the transaction): removed, lowered to 200,00, moved to the 29th or to another desk's account; lowered with
+      // nothing paid after it, it is saved
+      {"the capital's note removed beside a payment", kCapitalNoteRemoved + payment("TN-P1", 28, "TNF01", "T6", "300"),
+       "Casieria „Casa capitalului de probă” (T6) nu are destui bani pentru ștergerea notei contabile TN-CAP6 din " + on28 +
+           ": soldul ei din " + on28 + " ar fi -300,00 lei"},
+      {"the capital's note lowered beside a payment",
+       "UPDATE zcontalinii_i SET debit = 200 WHERE cont = '5311.6' AND " + kCapitalLines + "; UPDATE zcontalinii_i SET credit = 200 "
+       "WHERE cont = '1012' AND " + kCapitalLines + ";" + payment("TN-P1", 28, "TNF01", "T6", "300"),
+       "nu are destui bani pentru nota contabilă TN-CAP6 din " + on28 + ": soldul ei din " + on28 + " ar fi -100,00 lei"},
+      {"the capital's note moved to a later day beside a payment",
+       "UPDATE zconta_capinregistrari SET datadocument = '" + day(29) + "' WHERE numardocument = 'TN-CAP6';" +
+           payment("TN-P1", 28, "TNF01", "T6", "300"),
+       "nu are destui bani pentru nota contabilă TN-CAP6 din " + shown(29) + ": soldul ei din " + on28 + " ar fi -300,00 lei"},
+      {"the capital's note moved to another desk beside a payment",
+       "UPDATE zcontalinii_i SET cont = '5311.9' WHERE cont = '5311.6' AND " + kCapitalLines + ";" +
+           payment("TN-P1", 28, "TNF01", "T6", "300"),
+       "(T6) nu are destui bani pentru nota contabilă TN-CAP6 din " + on28 + ": soldul ei din " + on28 + " ar fi -300,00 lei"},
+      {"the capital's note lowered with nothing paid after it",
+       "UPDATE zcontalinii_i SET debit = 200 WHERE cont = '5311.6' AND " + kCapitalLines + "; UPDATE zcontalinii_i SET credit = 200 "
+       "WHERE cont = '1012' AND " + kCapitalLines + ";", ""},
       {"the money it held removed after a payment",
        payment("TN-P1", 29, "TNF01", "T8", "60") + "DELETE FROM capapi WHERE document = 'TN-DESCH8';",
        "nu are destui bani pentru plata nouă din " + shown(29) + ": soldul ei din " + shown(29) + " ar fi -60,00 lei"},
@@ -439,21 +470,32 @@ TEST_F(CashDesk, AnOtherReceiptOrPaymentMovesTheMoneyOfItsKind) {
 }
 
 // Two cashiers at once: each save alone keeps to the rule, both together would not. The second waits for the first
-// and is refused with what the first took; either way round, one is saved and one refused.
+// and is refused with what the first took; either way round, one is saved and one refused. So with a note typed by
+// hand on the desk: removed while a payment takes what it brought.
 TEST_F(CashDesk, TwoSavesAtOnceKeepTheDeskAndTheLimit) {
   struct Race {
     const char* what;
     QString first, second;
-    std::string refused;
+    std::string refused, kept;
   };
+  // (the documents TN-R... saved, and T6's capital note kept or not: "TN-R1|1", the first saved and the note kept)
+  const std::string firstKept = "TN-R1|1";
   for (const Race& r : {Race{"two payments of 60,00 from 100,00", payment("TN-R1", 28, "TNF01", "T8", "60"),
-                             payment("TN-R2", 28, "TNF02", "T8", "60"), "soldul ei din " + shown(28) + " ar fi -20,00 lei"},
+                             payment("TN-R2", 28, "TNF02", "T8", "60"), "soldul ei din " + shown(28) + " ar fi -20,00 lei", firstKept},
                         Race{"two receipts of 3.000,00 from one company", receipt("TN-R1", 28, "TNC01", "T9", "3000"),
-                             receipt("TN-R2", 28, "TNC01", "T9", "3000"), "s-au încasat deja 3.000,00 lei în numerar"},
+                             receipt("TN-R2", 28, "TNC01", "T9", "3000"), "s-au încasat deja 3.000,00 lei în numerar", firstKept},
                         // wages of 60,00 paid in cash by an other payment, then a supplier's payment of 60,00
                         Race{"an other payment and a payment from 100,00",
                              other("TN-R1", 28, 101, "T8", "421", "60", "Personalul societatii", ""),
-                             payment("TN-R2", 28, "TNF01", "T8", "60"), "soldul ei din " + shown(28) + " ar fi -20,00 lei"}}) {
+                             payment("TN-R2", 28, "TNF01", "T8", "60"), "soldul ei din " + shown(28) + " ar fi -20,00 lei", firstKept},
+                        // T6's capital note removed and a payment of 300,00 from what it brought, either way round
+                        Race{"the capital's note removed, then a payment", kCapitalNoteRemoved, payment("TN-R1", 28, "TNF01", "T6", "300"),
+                             "nu are destui bani pentru plata nouă din " + shown(28) + ": soldul ei din " + shown(28) + " ar fi -300,00 lei",
+                             "-|0"},
+                        Race{"a payment, then the capital's note removed", payment("TN-R1", 28, "TNF01", "T6", "300"), kCapitalNoteRemoved,
+                             "nu are destui bani pentru ștergerea notei contabile TN-CAP6 din " + shown(28) + ": soldul ei din " +
+                                 shown(28) + " ar fi -300,00 lei",
+                             firstKept}}) {
     SCOPED_TRACE(r.what);
     testing_db::PqSession a(testing_db::applicationConnectionString(), testing_db::demoSchema()), b(testing_db::applicationConnectionString(), testing_db::demoSchema());
     a.must("BEGIN; " + r.first + "SET CONSTRAINTS ALL IMMEDIATE;");
@@ -464,10 +506,12 @@ TEST_F(CashDesk, TwoSavesAtOnceKeepTheDeskAndTheLimit) {
     EXPECT_NE(said.find(r.refused), std::string::npos) << said;
     testing_db::PqSession admin(testing_db::connectionString(), testing_db::demoSchema());
     // the first is saved, the second not
-    EXPECT_EQ(admin.value("SELECT string_agg(document, ' ') FROM (SELECT document FROM capincasari UNION ALL SELECT document FROM "
-                          "capplati UNION ALL SELECT document FROM capapi) d WHERE document LIKE 'TN-R%'"),
-              "TN-R1");
+    EXPECT_EQ(admin.value("SELECT coalesce((SELECT string_agg(document, ' ') FROM (SELECT document FROM capincasari UNION ALL SELECT document "
+                          "FROM capplati UNION ALL SELECT document FROM capapi) d WHERE document LIKE 'TN-R%'), '-') || '|' || "
+                          "(SELECT count(*) FROM zconta_capinregistrari WHERE numardocument = 'TN-CAP6')"),
+              r.kept);
     for (const char* t : {"capincasari", "capplati", "capapi"}) admin.must(QStringLiteral("DELETE FROM %1 WHERE document LIKE 'TN-R%'").arg(t));
+    admin.must(capitalNote());
   }
 }
 

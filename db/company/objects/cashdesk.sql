@@ -381,6 +381,123 @@ BEGIN
 END;
 $$;
 
+-- A note typed by hand is a movement of the cash desk whose account it has a line on (MiscariCasierie), so the desk
+-- never closes a day below zero after one is removed, lowered, moved to a later day or to another account either: a
+-- line on a desk's account inserted with its credit, changed or deleted, and a note's header changed (its day, its
+-- currency or rate, its reversal), are checked from the note's day when the transaction commits, one cash check at a
+-- time as the documents' (NumerarLaSalvare). A note removed whole is known by its header, kept for the transaction's
+-- checks when it goes (NotaStearsaNumerar). The notes generated from documents are their documents' and checked as
+-- them.
+CREATE OR REPLACE FUNCTION NotaStearsaNumerar() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF OLD.procedura IS NULL AND NOT Intretinere(TG_RELID) THEN
+    PERFORM NoteSterseNumerar();
+    INSERT INTO pg_temp.note_sterse_numerar VALUES (OLD.iddocument, OLD.numardocument, OLD.datadocument, OLD.tipvaluta);
+  END IF;
+  RETURN NULL;
+END;
+$$;
+
+-- The session's list of the notes typed by hand removed in its transaction (emptied at each commit).
+CREATE OR REPLACE FUNCTION NoteSterseNumerar() RETURNS void
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF to_regclass('pg_temp.note_sterse_numerar') IS NULL THEN
+    CREATE TEMP TABLE note_sterse_numerar (iddocument int, numardocument text, datadocument timestamp, tipvaluta text)
+      ON COMMIT DELETE ROWS;
+  END IF;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION NumerarNotaLaSalvare() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  -- the lines that may have taken money (a new line's credit, an old line changed or gone, every line of a changed
+  -- header) and the day their check starts from (null: the note's)
+  v_note int[] := '{}';
+  v_conturi text[] := '{}';
+  v_dela timestamp;
+  v_valute text[] := '{}';
+  x record;
+BEGIN
+  IF TG_TABLE_NAME = 'zcontalinii_i' THEN
+    -- a line of a note generated from a document (its document's check), or of a note gone that was no hand note's:
+    -- nothing more to read (one look-up, as the month's runs write and remove many)
+    v_dela := NULL;
+    IF TG_OP = 'DELETE' THEN
+      SELECT h.procedura IS NULL AS mana, h.storno <> 0 AS storno INTO x FROM zconta_capinregistrari h WHERE h.iddocument = OLD.document;
+    ELSIF TG_OP = 'INSERT' OR NEW.document = OLD.document THEN
+      SELECT h.procedura IS NULL AS mana, h.storno <> 0 AS storno INTO x FROM zconta_capinregistrari h WHERE h.iddocument = NEW.document;
+    ELSE
+      SELECT true AS mana, true AS storno INTO x;
+    END IF;
+    IF FOUND AND NOT x.mana THEN RETURN NULL; END IF;
+    IF NOT FOUND AND to_regclass('pg_temp.note_sterse_numerar') IS NULL THEN RETURN NULL; END IF;
+    IF TG_OP = 'INSERT' THEN
+      IF NEW.credit <= NEW.debit AND NOT coalesce(x.storno, false) THEN RETURN NULL; END IF;
+    END IF;
+  END IF;
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME = 'zconta_capinregistrari' THEN
+    IF NEW.procedura IS NOT NULL AND OLD.procedura IS NOT NULL THEN RETURN NULL; END IF;
+    SELECT array_agg(l.document), array_agg(l.cont::text) INTO v_note, v_conturi FROM zcontalinii_i l WHERE l.document = NEW.iddocument;
+    v_dela := least(OLD.datadocument, NEW.datadocument);
+    v_valute := ARRAY[OLD.tipvaluta::text];
+  ELSE
+    IF TG_OP <> 'DELETE' THEN
+      v_note := v_note || NEW.document;
+      v_conturi := v_conturi || NEW.cont::text;
+    END IF;
+    IF TG_OP <> 'INSERT' THEN
+      v_note := v_note || OLD.document;
+      v_conturi := v_conturi || OLD.cont::text;
+    END IF;
+  END IF;
+  IF v_note IS NULL OR cardinality(v_note) = 0 THEN RETURN NULL; END IF;
+  PERFORM NoteSterseNumerar();
+  FOR x IN
+    WITH linii AS (SELECT * FROM unnest(v_note, v_conturi) AS u(document, cont)),
+    note AS (
+      SELECT h.iddocument, h.numardocument::text AS numardocument, h.datadocument, h.tipvaluta::text AS tipvaluta,
+             h.procedura, false AS stearsa
+      FROM zconta_capinregistrari h WHERE h.iddocument IN (SELECT document FROM linii)
+      UNION ALL
+      SELECT s.iddocument, s.numardocument, s.datadocument, s.tipvaluta, NULL, true
+      FROM pg_temp.note_sterse_numerar s
+      WHERE s.iddocument IN (SELECT document FROM linii)
+        AND NOT EXISTS (SELECT 1 FROM zconta_capinregistrari h WHERE h.iddocument = s.iddocument))
+    SELECT DISTINCT k."cod casierie"::text AS casa, v.valuta, least(coalesce(v_dela, n.datadocument), n.datadocument)::date AS zi,
+           CASE WHEN n.stearsa THEN 'ștergerea notei contabile ' ELSE 'nota contabilă ' END
+             || coalesce(nullif(btrim(n.numardocument), ''), n.iddocument::text) || ' din ' || to_char(n.datadocument, 'DD/MM/YYYY') AS numar
+    FROM linii l JOIN note n ON n.iddocument = l.document AND n.procedura IS NULL
+    JOIN casierii k ON btrim(k.analitic) = btrim(l.cont)
+    CROSS JOIN LATERAL (SELECT n.tipvaluta AS valuta UNION SELECT unnest(v_valute)) v
+  LOOP
+    PERFORM admvarnel.GardaIzolare();
+    PERFORM pg_advisory_xact_lock(hashtext(current_schema() || '.numerar'));
+    PERFORM VerificaSoldCasa(x.casa, x.valuta, x.zi, x.numar, NULL);
+  END LOOP;
+  RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS numerar_sterse ON zconta_capinregistrari;
+CREATE TRIGGER numerar_sterse AFTER DELETE ON zconta_capinregistrari FOR EACH ROW EXECUTE FUNCTION NotaStearsaNumerar();
+DROP TRIGGER IF EXISTS numerar ON zconta_capinregistrari;
+CREATE CONSTRAINT TRIGGER numerar AFTER UPDATE OF datadocument, tipvaluta, ratacurs, storno, procedura ON zconta_capinregistrari
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION NumerarNotaLaSalvare();
+DROP TRIGGER IF EXISTS numerar ON zcontalinii_i;
+CREATE CONSTRAINT TRIGGER numerar AFTER INSERT ON zcontalinii_i
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.cont COLLATE "C" LIKE '53%') EXECUTE FUNCTION NumerarNotaLaSalvare();
+DROP TRIGGER IF EXISTS numerar_schimbat ON zcontalinii_i;
+CREATE CONSTRAINT TRIGGER numerar_schimbat AFTER UPDATE ON zcontalinii_i
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.cont COLLATE "C" LIKE '53%' OR OLD.cont COLLATE "C" LIKE '53%')
+  EXECUTE FUNCTION NumerarNotaLaSalvare();
+DROP TRIGGER IF EXISTS numerar_sters ON zcontalinii_i;
+CREATE CONSTRAINT TRIGGER numerar_sters AFTER DELETE ON zcontalinii_i
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.cont COLLATE "C" LIKE '53%') EXECUTE FUNCTION NumerarNotaLaSalvare();
+
 -- An other receipt or payment (CapApi) moves the money of what its kind names: a cash desk's for the cash kinds (101,
 -- 111), a bank's for the others; its note books it on that desk's or bank's account (NoteTrezorerie). A code of the
 -- other kind is refused, naming the document as its user knows it, from any writer of the program's role, read as
