@@ -740,6 +740,8 @@ TEST_F(CashDesk, AWriteOutsideReadCommittedIsRefusedByEveryCheckThatReadsTheOthe
       // 4.500,00 of TNV 1302 in each
       {"two parts of one invoice", "REPEATABLE READ", receipt("TN-I6", 26, "TNC01", "T9", "4500") + allocated("TN-I6", "TNC01", "TNV 1302", "4500"),
        receipt("TN-I7", 27, "TNC01", "T9", "4500") + allocated("TN-I7", "TNC01", "TNV 1302", "4500")},
+      // 300,00 paid from T6's capital, then its note removed
+      {"a payment, then the note it was paid from removed", "REPEATABLE READ", payment("TN-I8", 28, "TNF01", "T6", "300"), kCapitalNoteRemoved},
   };
   for (const Race& r : races) {
     SCOPED_TRACE(r.what);
@@ -761,6 +763,7 @@ TEST_F(CashDesk, AWriteOutsideReadCommittedIsRefusedByEveryCheckThatReadsTheOthe
     for (const char* t : {"incasaridefalcate WHERE nrdocumentincasare", "capincasari WHERE document", "capplati WHERE document"})
       admin.must(QStringLiteral("DELETE FROM %1 LIKE 'TN-I%'").arg(t));
     admin.must("DELETE FROM cap_iesiri WHERE document LIKE 'TNA 46%'");
+    admin.must(capitalNote());
     second.must(QStringLiteral("SELECT RedeschidePerioada('vic', NULL, %1, 'Perioada testului')")
                     .arg(closedBefore == "-" ? QStringLiteral("NULL") : QString::fromStdString("'" + closedBefore + "'")));
   }
