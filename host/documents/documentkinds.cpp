@@ -506,6 +506,11 @@ const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* co
   return onCollection ? *onCollection : kind;
 }
 
+bool sellsWithoutVat(const DocumentKind& kind, ado::Connection* connection) {
+  if (!connection || kind.headerTable.compare(QLatin1String("Cap_IESIRI"), Qt::CaseInsensitive) != 0) return false;
+  return !connection->Execute(QStringLiteral("SELECT dbo.SocietatePlatitoareTva() AS [P]"))->fields()["P"].Value().toBool();
+}
+
 QString PartnerCatalog::pickColumns() const {
   const auto as = [](const QString& column, const QString& caption) {
     return caption.isEmpty() ? quoted(column) : QStringLiteral("%1 AS %2").arg(quoted(column), quoted(caption));

@@ -536,6 +536,10 @@ QList<QVariantMap> DocumentStore::lineRows(const Document& doc) {
     const bool fresh = row.isEmpty();
     for (const LineColumn& l : kind_.lineColumns) {
       if (l.kept && !fresh) continue;
+      if (l.kept && l.field == LineField::Vat && sellsWithoutVat(kind_, c_)) {
+        row.insert(l.column.toLower(), 0.0);  // a company that is no VAT payer sells without it
+        continue;
+      }
       if (l.kept && !l.fromProduct.isEmpty()) {
         ado::RecordsetPtr rs = c_->Execute(
             QStringLiteral("SELECT %1 AS [V] FROM [CoduriProdus] WHERE [Cod Produs] = ?").arg(quoted(l.fromProduct)), {r.code});

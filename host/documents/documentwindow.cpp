@@ -1095,7 +1095,8 @@ void DocumentWindow::putProduct(const QString& code) {
   r.name = rs->fields()["Denumire Produs"].toString();
   r.quantity = 1;
   r.price = rs->fields()["Pret Vanzare"].toDouble();
-  r.vat = rs->fields()["TVA"].toDouble();
+  // the catalogue's rate, none where the company sells without VAT (a storno below keeps its invoice's)
+  r.vat = sellsWithoutVat(kind_, c_) ? 0.0 : rs->fields()["TVA"].toDouble();
   // A product that carries excise carries it on every line: its excise a unit as its documents give it.
   r.excise = c_->Execute("SELECT dbo.AccizaProdus(?, ?) AS [A]", {code, doc_.date})->fields()["A"].toDouble();
   // The sheet's type of line; the price list's first currency.

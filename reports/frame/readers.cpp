@@ -552,17 +552,25 @@ double amountOf(ado::Recordset& rs, const char* name) {
 }
 
 // The legal mentions of the paper, one a line: VAT on collection, the exemption of a supply to a client
-// abroad that charges no VAT (as the VAT return classes the client), the delivery date of the notes an
-// invoice of delivery notes names when it is not the invoice's.
+// abroad that charges no VAT (as the VAT return classes the client), or, for a company that is no VAT payer, the
+// special exemption of small enterprises its supplies fall under (Fiscal Code art. 310; art. 319 (20): an invoice
+// that charges no VAT names the provision it is exempt under), the delivery date of the notes an invoice of
+// delivery notes names when it is not the invoice's.
+constexpr const char* kSmallEnterpriseMention = "scutit conform art. 310 - regim special de scutire";
+
 QString mentions(const ReprintContext& ctx, int kind, InvoiceFamily family, const QString& number, const QVariant& date,
                  const QString& client, bool chargesVat) {
   QStringList out;
   if (kind == 74 || kind == 84) out << QStringLiteral("TVA la incasare");
   if (!chargesVat && (family == InvoiceFamily::Sales || family == InvoiceFamily::Exports)) {
+    Statement payer;
+    payer.text = qualified(QStringLiteral("SELECT %soc%SocietatePlatitoareTva()"), ctx.soc);
     Statement st;
     st.text = qualified(QStringLiteral("SELECT %soc%ClasaLivrare(") + st.bind(client.trimmed()) + ")", ctx.soc);
-    const QString where = scalar(ctx.connection, st).toString();
-    if (where == QLatin1String("intracomunitara")) out << QStringLiteral("scutit conform art. 294 alin. (2) lit. a)");
+    const bool exempt = !scalar(ctx.connection, payer).toBool();
+    const QString where = exempt ? QString() : scalar(ctx.connection, st).toString();
+    if (exempt) out << QString::fromUtf8(kSmallEnterpriseMention);
+    else if (where == QLatin1String("intracomunitara")) out << QStringLiteral("scutit conform art. 294 alin. (2) lit. a)");
     else if (where == QLatin1String("export")) out << QStringLiteral("scutit conform art. 294 alin. (1) lit. a)");
   }
   if (ofDeliveryNotes(kind)) {

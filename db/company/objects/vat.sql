@@ -88,16 +88,32 @@ CREATE TRIGGER achizitie_la_incasare BEFORE INSERT OR UPDATE OF ec, tvalaincasar
 -- whatever writer saves it, and its VAT waits on 4428 until collected. A supply outside the system (art. 282 (6)),
 -- an invoice to a client identified for VAT in another member state (an intra-Community supply) or outside the EU
 -- (ClasaLivrare), is an ordinary invoice 9 even when written as a 74, for any company; an export (13, 77) keeps its
--- kind. The status is read at the invoice's date, at the insert and when its kind, client or date change, so an
+-- kind; so is an invoice 74 of a company that is no VAT payer (only a person registered under art. 316 applies
+-- the system, art. 282 (3)). The status is read at the invoice's date, at the insert and when its kind, client or date change, so an
 -- invoice issued while on the system keeps its VAT on collection after the company leaves it (art. 282 (8)-(9)).
 -- A client not in the catalogue counts as one in Romania.
+-- A company that is no VAT payer (Societati.PlatitorTva 0): not registered for VAT (Fiscal Code art. 316), a small
+-- enterprise under the special exemption (art. 310 (1): a yearly turnover up to 395.000 lei) charges no VAT on what
+-- it supplies. The status holds no dates: it is read as it stands. The function names the company's schema in its
+-- text instead of setting the search path: the sales lines' triggers ask it for each row written, and a function
+-- that sets a parameter costs a change of the configuration at each call (20.000 lines at 21 % in one statement:
+-- 4,9-5,8 s so, against 3,9-4,4 s without the triggers; written as here, 3,8-4,0 s against 3,5-3,7 s).
+DO $do$
+BEGIN
+  EXECUTE format($f$CREATE OR REPLACE FUNCTION SocietatePlatitoareTva() RETURNS boolean
+LANGUAGE sql STABLE AS $b$
+  SELECT coalesce((SELECT s.platitortva::int = 1 FROM admvarnel.societati s
+                   WHERE s.id = (SELECT min(i.idsoc) FROM %I.idsocietate i)), true)
+$b$ $f$, current_schema());
+END $do$;
+
 CREATE OR REPLACE FUNCTION VanzareLaIncasare() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
   IF TG_OP = 'INSERT' OR NEW.ec IS DISTINCT FROM OLD.ec OR NEW.client IS DISTINCT FROM OLD.client
      OR NEW."data documentului" IS DISTINCT FROM OLD."data documentului" THEN
     IF NEW.ec = 74 THEN
-      IF coalesce(ClasaLivrare(NEW.client), 'interna') <> 'interna' THEN
+      IF coalesce(ClasaLivrare(NEW.client), 'interna') <> 'interna' OR NOT SocietatePlatitoareTva() THEN
         NEW.ec := 9;
       END IF;
     ELSIF SocietateLaIncasare(NEW."data documentului"::date) AND coalesce(ClasaLivrare(NEW.client), 'interna') = 'interna' THEN
@@ -135,3 +151,93 @@ CREATE INDEX IF NOT EXISTS ix_capdocint_facturilaincasare ON capdocint (document
 -- stornos and returns (IX_CapDocInt_StornoLaIncasare, 84 and 86).
 DROP INDEX IF EXISTS ix_capdocint_returfactura;
 CREATE INDEX IF NOT EXISTS ix_capdocint_returfacturi ON capdocint ("data documentului") WHERE ec IN (60, 62, 83, 85);
+
+-- What a company that is no VAT payer sells carries no VAT (SocietatePlatitoareTva; Fiscal Code art. 310 (1), 316):
+-- a sales document (Cap_IESIRI: invoices, delivery notes, the cash desks' sales, their stornos) or an export
+-- (CapDocIntE 13, 77, 78, 79) of such a company whose line bears a VAT rate above 0, or whose header states VAT, is
+-- refused when its transaction commits, naming the setting, for every writer but the maintenance. It is refused
+-- rather than stored at 0 %: the writer's totals and the client's debt would change without its knowing. A storno
+-- or a return that names (RelatedF) a document carrying the product at that rate keeps it: it corrects a supply
+-- made while the company was a payer, at that supply's rate (art. 282 (9), 287).
+CREATE OR REPLACE FUNCTION VerificaVanzareFaraTva(p_document text) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  r record;
+  v_tva numeric;
+BEGIN
+  IF SocietatePlatitoareTva() THEN RETURN; END IF;
+  SELECT x.crt, x.cod, x.den, x.tva INTO r FROM (
+    SELECT l.crt, btrim(l."cod produs") AS cod, nullif(btrim(l."denumire produs"), '') AS den, l.tva, l."cod produs" AS produs
+    FROM linii_iesiri l WHERE l.document = p_document AND l.tva <> 0
+    UNION ALL
+    SELECT l.crt, btrim(l."cod produs"), nullif(btrim(l."denumire produs"), ''), l.tva, l."cod produs"
+    FROM "linii docinte" l JOIN capdocinte h ON h.document = l.document
+    WHERE l.document = p_document AND l.tva <> 0 AND h.ec IN (13, 77, 78, 79)) x
+  WHERE NOT EXISTS (SELECT 1 FROM relatedf n
+                    WHERE n.doct = p_document
+                      AND (EXISTS (SELECT 1 FROM linii_iesiri o WHERE o.document = n.docp AND o."cod produs" = x.produs AND o.tva = x.tva)
+                           OR EXISTS (SELECT 1 FROM "linii docinte" o WHERE o.document = n.docp AND o."cod produs" = x.produs AND o.tva = x.tva)))
+  ORDER BY x.crt LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Societatea nu este plătitoare de TVA (Parametrii societate): documentul %, linia % (% „%”), nu poate purta TVA % %%. O societate neînregistrată în scopuri de TVA (Codul fiscal, art. 316; regimul special de scutire, art. 310) nu colectează TVA: scrieți linia cu 0 %%, sau bifați „Platitor de TVA” în „Setari” → „Societate si salarii” → „Parametrii societate” dacă societatea s-a înregistrat.',
+      btrim(p_document), r.crt, coalesce(r.cod, ''),
+      coalesce(r.den, (SELECT btrim(p."denumire produs") FROM coduriprodus p WHERE p."cod produs" = r.cod), ''), CantitateRo(r.tva)
+      USING ERRCODE = 'check_violation';
+  END IF;
+  SELECT v.tva INTO v_tva FROM (
+    SELECT h."valoare tva" AS tva FROM cap_iesiri h WHERE h.document = p_document
+    UNION ALL
+    SELECT h."valoare tva" FROM capdocinte h WHERE h.document = p_document AND h.ec IN (13, 77, 78, 79)) v
+  WHERE v.tva <> 0
+    AND NOT EXISTS (SELECT 1 FROM relatedf n WHERE n.doct = p_document
+                      AND (EXISTS (SELECT 1 FROM cap_iesiri o WHERE o.document = n.docp AND o."valoare tva" <> 0)
+                           OR EXISTS (SELECT 1 FROM capdocinte o WHERE o.document = n.docp AND o."valoare tva" <> 0)))
+  LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'Societatea nu este plătitoare de TVA (Parametrii societate): documentul % nu poate purta TVA (% lei). O societate neînregistrată în scopuri de TVA (Codul fiscal, art. 316; regimul special de scutire, art. 310) nu colectează TVA: scrieți documentul fără TVA.',
+      btrim(p_document), SumaRo(v_tva)
+      USING ERRCODE = 'check_violation';
+  END IF;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION VanzareFaraTvaLaSalvare() RETURNS trigger
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME = 'relatedf' THEN
+    PERFORM VerificaVanzareFaraTva(OLD.doct);
+  ELSE
+    PERFORM VerificaVanzareFaraTva(NEW.document);
+  END IF;
+  RETURN NULL;
+END;
+$$;
+-- Queued only for a company that is no payer and a row that bears VAT, so a payer's saves pay one look at its status;
+-- a row saved again with the VAT it had (a document of the days the company was a payer) is not held again. On the
+-- lines their rate, on the headers their VAT (an export's kind too).
+DO $do$
+DECLARE
+  t record;
+BEGIN
+  FOR t IN SELECT * FROM (VALUES ('linii_iesiri', 'tva', ''), ('cap_iesiri', 'valoare tva', ''),
+                                 ('linii docinte', 'tva', ''), ('capdocinte', 'valoare tva', 'ec')) v (tabel, coloana, fel)
+  LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS vanzare_fara_tva ON %I', t.tabel);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER vanzare_fara_tva AFTER INSERT ON %1$I DEFERRABLE INITIALLY DEFERRED FOR EACH ROW '
+                   'WHEN (NEW.%2$I <> 0 AND NOT SocietatePlatitoareTva()) EXECUTE FUNCTION VanzareFaraTvaLaSalvare()',
+                   t.tabel, t.coloana);
+    EXECUTE format('DROP TRIGGER IF EXISTS vanzare_fara_tva_modificare ON %I', t.tabel);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER vanzare_fara_tva_modificare AFTER UPDATE OF document, %2$I%3$s ON %1$I '
+                   'DEFERRABLE INITIALLY DEFERRED FOR EACH ROW '
+                   'WHEN (NEW.%2$I <> 0 AND (NEW.%2$I IS DISTINCT FROM OLD.%2$I OR NEW.document IS DISTINCT FROM OLD.document%4$s) '
+                   'AND NOT SocietatePlatitoareTva()) EXECUTE FUNCTION VanzareFaraTvaLaSalvare()',
+                   t.tabel, t.coloana, CASE WHEN t.fel <> '' THEN ', ' || t.fel END,
+                   CASE WHEN t.fel <> '' THEN format(' OR NEW.%1$I IS DISTINCT FROM OLD.%1$I', t.fel) END);
+  END LOOP;
+END $do$;
+-- a storno's link removed or moved: its lines no longer correct what they named
+DROP TRIGGER IF EXISTS vanzare_fara_tva ON relatedf;
+CREATE CONSTRAINT TRIGGER vanzare_fara_tva AFTER DELETE OR UPDATE ON relatedf
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NOT SocietatePlatitoareTva())
+  EXECUTE FUNCTION VanzareFaraTvaLaSalvare();

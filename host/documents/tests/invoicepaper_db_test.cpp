@@ -207,26 +207,38 @@ TEST(InvoicePaper, EachKindPrintsItsLegalMentions) {
   const QString intraEu = "ZUE " + kRun, outsideEu = "ZXP " + kRun;
   exportTo("C99076", "ATU 1234-5678", "Wien", {}, intraEu);
   exportTo("C99077", "CHE-123.456.789", "Zürich", "Elvetia", outsideEu);
+  const QString withoutVat = "ZFV " + kRun;
+  insertSale(withoutVat, 9, kToday, 100, 0, 0);
+  // A company that is no VAT payer names the special exemption its supplies fall under (Fiscal Code art. 310; art.
+  // 319 (20): an invoice without VAT names the provision), at home and abroad alike; a payer's sale at 0 % does not.
+  const QString smallEnterprise = "scutit conform art. 310 - regim special de scutire";
+  testing_db::DemoVatStatus status(*company());  // the demo's own back after
   const struct {
     int kind;
     QString number;
     QString mention;
     QString absent;
     QString town, country, total;
+    int payer = 1;
   } cases[] = {
       {11, ofNotes, "Data livrarii: " + delivered.toString("dd/MM/yyyy") + " (aviz " + note + ")", "TVA la incasare",
        "Târgu Mureș", "Romania", "100,00 21,00"},
       {74, onCollection, "TVA la incasare", "Data livrarii", "Târgu Mureș", "Romania", "200,00 42,00"},
       {13, intraEu, "scutit conform art. 294 alin. (2) lit. a)", "alin. (1)", "Wien", "Austria", "1.000,00 0,00"},
       {13, outsideEu, "scutit conform art. 294 alin. (1) lit. a)", "alin. (2)", "Zürich", "Elvetia", "1.000,00 0,00"},
+      {9, withoutVat, "", "art. 310", "Târgu Mureș", "Romania", "100,00 0,00"},
+      {9, withoutVat, smallEnterprise, "art. 294", "Târgu Mureș", "Romania", "100,00 0,00", 0},
+      {13, intraEu, smallEnterprise, "art. 294", "Wien", "Austria", "1.000,00 0,00", 0},
+      {74, onCollection, "TVA la incasare", "art. 310", "Târgu Mureș", "Romania", "200,00 42,00", 0},
   };
   const QString supplierTown =
       company()->Execute("SELECT [Orasul] FROM AdmVarnel.dbo.[Societati] WHERE [Societate] = 'Demo'")->fields()["Orasul"].toString().trimmed();
   ASSERT_FALSE(supplierTown.isEmpty());
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.kind);
+    SCOPED_TRACE(c.number.toStdString() + (c.payer ? "" : ", no payer"));
+    status.set(c.payer, 0);
     const QString text = printed(c.kind, c.number);
-    EXPECT_TRUE(text.contains(c.mention)) << text.toStdString();
+    if (!c.mention.isEmpty()) EXPECT_TRUE(text.contains(c.mention)) << text.toStdString();
     EXPECT_FALSE(text.contains(c.absent)) << text.toStdString();
     EXPECT_TRUE(lineWith(text, "Localitatea:").endsWith("Localitatea: " + c.town)) << text.toStdString();
     // the supplier's block has its locality too, beside the client's

@@ -59,7 +59,7 @@ void enter(QWidget* field) { QTest::keyClick(field, Qt::Key_Return); }
 struct NewWindow {
   outside::FakeMessages messages;
   DocumentWindow w;
-  explicit NewWindow(const char* kind) : w(*findKind(kind), company(), kWorkDate) {
+  explicit NewWindow(const char* kind, ado::Connection* connection = company()) : w(*findKind(kind), connection, kWorkDate) {
     w.newDocument();
     w.show();
     QApplication::setActiveWindow(&w);
@@ -195,6 +195,81 @@ TEST(NewDocuments, ACompanyOnVatOnCollectionInvoicesAsOne) {
   EXPECT_EQ(scalar("SELECT [EC] FROM [Cap_IESIRI] WHERE [Document] = ?", {number}), "74");
   OpenWindow o("Factura cu TVA la incasare", number);
   EXPECT_EQ(o.w.document().ec, 74);
+}
+
+// A company that is no VAT payer (its parameters: "Platitor de TVA" unticked) charges no VAT (Fiscal Code art. 310
+// (1), 316): "Factura noua" proposes 0 % on every line whatever the product's rate, and so does a delivery note, whose
+// editor shows no rate; a rate typed over it is refused by the server naming the setting, and nothing is saved; a
+// storno of an invoice of its payer days takes that invoice's rate and is saved. A payer's line takes the product's.
+TEST(NewDocuments, ACompanyThatIsNoPayerSellsWithoutVat) {
+  stock("ALI00013", 83);
+  stock("ALI00044", 300);
+  testing_db::DemoVatStatus status(*company());  // the demo's own back after
+  const auto typedInvoice = [](NewWindow& n, const char* vat) {
+    type(n.w.txtPartener, "C00009");
+    enter(n.w.txtPartener);
+    Factura* l = qobject_cast<multiline*>(n.w.editor())->LinieDoc(1);
+    type(l->txt[0], "ALI00013");
+    enter(l->txt[0]);
+    type(l->txt[2], "2");
+    for (int f = 2; f <= 5; ++f) enter(l->txt[f]);
+    const QString proposed = l->txt[6]->Text();
+    if (vat) type(l->txt[6], vat);  // typed over the proposed rate
+    enter(l->txt[6]);
+    return proposed;
+  };
+  status.set(1, 0);
+  NewWindow payer("Factura");
+  EXPECT_EQ(typedInvoice(payer, nullptr), "11,00");  // tea: the reduced rate
+  ASSERT_TRUE(payer.w.save()) << payer.said().toStdString();
+  const QString ofPayerDays = payer.w.document().number;
+
+  status.set(0, 0);
+  // as the program's role writes, whose saves the server holds
+  ado::Connection* app = testing_db::applicationConnection(demo_company::kSchema);
+  {  // 2 x 54,32 = 108,64 at 0 %
+    NewWindow n("Factura", app);
+    EXPECT_EQ(typedInvoice(n, nullptr), "0,00");
+    EXPECT_EQ(n.w.lblTotal->text(), "Valoare netă: 108,64    TVA: 0,00    Total: 108,64");
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    EXPECT_EQ(scalar("SELECT [EC] FROM [Cap_IESIRI] WHERE [Document] = ?", {n.w.document().number}), "9");
+    EXPECT_EQ(testing_db::rows(company(), "SELECT H.[Valoare TVA], L.[TVA], L.[TVA Linie] FROM [Cap_IESIRI] H INNER JOIN [Linii_IESIRI] L "
+                                          "ON L.[Document] = H.[Document] WHERE H.[Document] = ?",
+                               {n.w.document().number}),
+              "0.00 0.00 0.00");
+  }
+  {
+    NewWindow n("Factura", app);
+    typedInvoice(n, "21");
+    const int before = scalar("SELECT COUNT(*) FROM [Cap_IESIRI]").toInt();
+    EXPECT_FALSE(n.w.save());
+    EXPECT_TRUE(n.said().contains("Societatea nu este plătitoare de TVA (Parametrii societate): documentul ")) << n.said().toStdString();
+    EXPECT_TRUE(n.said().contains(", linia 1 (ALI00013 „Ceai de tei 250g”), nu poate purta TVA 21 %.")) << n.said().toStdString();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM [Cap_IESIRI]").toInt(), before);
+  }
+  {  // a delivery note's line, which takes the product's rate unseen
+    NewWindow n("Aviz de insotire", app);
+    type(n.w.txtPartener, "C00003");
+    enter(n.w.txtPartener);
+    lines::Aviz* l = qobject_cast<multilineA*>(n.w.editor())->LinieDoc(1);
+    type(l->txt[0], "ALI00044");
+    enter(l->txt[0]);
+    type(l->txt[2], "3");
+    for (int f = 2; f < l->txt.size(); ++f) enter(l->txt[f]);
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ?", {n.w.document().number}).toDouble(), 0);
+  }
+  {  // the storno of the invoice of its payer days, at that invoice's 11 %
+    NewWindow n("Factura storno", app);
+    type(n.w.txtPartener, "C00009");
+    enter(n.w.txtPartener);
+    n.w.txtStorno->setText(ofPayerDays);
+    auto* ed = qobject_cast<multiline*>(n.w.editor());
+    typeInvoiceLine(ed, 1, "ALI00013", "1");
+    EXPECT_EQ(ed->LinieDoc(1)->txt[6]->Text(), "11,00");
+    ASSERT_TRUE(n.w.save()) << n.said().toStdString();
+    EXPECT_EQ(scalar("SELECT [TVA] FROM [Linii_IESIRI] WHERE [Document] = ?", {n.w.document().number}).toDouble(), 11);
+  }
 }
 
 // An accounting note's two lines typed: `amount` debited to 461 and credited to 4111, each account found by its
