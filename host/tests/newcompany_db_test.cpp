@@ -4,6 +4,7 @@
 // product and the employee). Every figure is read back by SQL only to assert it.
 #include "db/tool/dbtool.h"
 #include "db/tool/pg.h"
+#include "editors/entrylines/multilineconta.h"
 #include "editors/invoicelines/multiline.h"
 #include "entry/periodclose/windows.h"
 #include "host/documents/documentwindow.h"
@@ -18,6 +19,7 @@
 #include "platform/outside/fakemessages.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
+#include "reports/cashbankbook/query.h"
 #include "reports/frame/testkit/e2e.h"
 #include "reports/payroll/window.h"
 #include "settings/setupdesk/alegegrupaprod.h"
@@ -229,7 +231,8 @@ struct Journey {
 // The first month of a company made from empty. Step 1: `catastif-db company` gives it the standard chart, the
 // VAT rates and a payroll group. Step 2: the settings the catalogues name, each from its window under Setari.
 // Step 3: a client, a supplier, a product and an employee, each from its window, saved as the documents and the
-// payroll read them. Step 4: a series of invoices, a receipt note and its supplier's invoice, a sale, the sale's
+// payroll read them. Step 4: a series of invoices, the cash desk's opening note, a receipt note and its supplier's
+// invoice, a sale, the sale's
 // receipt in cash and the invoice's payment, each from its document window. Step 5: the month's payroll from its
 // window. Step 6: the month's end, each run from its window, and the trial balance and VAT return read back.
 void firstMonth(const Journey& j) {
@@ -323,6 +326,30 @@ void firstMonth(const Journey& j) {
   // Step 4: the month's documents, each typed in the window of its menu row and saved with Alt+S.
   EXPECT_EQ(c.addSeries(QStringLiteral("Facturi ALF"), QStringLiteral("ALF"), "1", "9999"), "");
   EXPECT_EQ(c.rows("SELECT Tip, Serie, FirstDoc, LastDoc FROM SeriiDocumente"), "F ALF 1 9999");
+
+  // The opening balance: the capital the partners paid into the cash desk, 5311 = 456 2.000,00, typed in "Nota
+  // contabila noua" as the README's first steps say (each account found by Enter, the side left empty passed with
+  // Enter), dated the working day as the window opens it.
+  {
+    auto* w = c.document<DocumentWindow>(QStringLiteral("Nota contabila noua"));
+    ASSERT_NE(w, nullptr) << c.messages.prompts().join('|').toStdString();
+    auto* ed = qobject_cast<multilineConta*>(w->editor());
+    ASSERT_NE(ed, nullptr);
+    for (const auto& [line, account, debit, credit] : {std::tuple{1, "5311", "2000", ""}, std::tuple{2, "456", "", "2000"}}) {
+      LinieConta* l = ed->LinieDoc(line);
+      typeEnter(l->txt[0], account);
+      for (const auto& [f, typed] : {std::pair{2, debit}, std::pair{3, credit}}) {
+        if (*typed) typeEnter(l->txt[f], typed);
+        else QTest::keyClick(l->txt[f], Qt::Key_Return);
+      }
+    }
+    // the explanation typed last, saved from it with Alt+S (on a line, Alt+S balances the note on that line)
+    type(w->txtExplicatie, QStringLiteral("Capital vărsat de asociați în casă"));
+    saveKeys(w);
+    EXPECT_TRUE(w->document().saved) << c.messages.prompts().join('|').toStdString();
+    w->close();
+    settle();
+  }
 
   // The receipt note NIR 1 of the supplier's FF 101: 100 x P001 at 10,00 into the depot.
   {
@@ -482,7 +509,9 @@ void firstMonth(const Journey& j) {
   //   4426    210,00 FF 101's VAT                210,00 closed by the VAT note
   //   4427    315,00 closed by the VAT note      315,00 ALF 1's VAT (1.500,00 x 21 %)
   //   4423                                       105,00 VAT payable: 315,00 - 210,00
-  //   5311  1.815,00 in                        1.210,00 out
+  //   456                                      2.000,00 the capital the partners paid in (the opening note)
+  //   5311  3.815,00 in: the capital 2.000,00    1.210,00 out
+  //         and the sale's 1.815,00
   //   607     600,00 cost of the goods sold;  707 1.500,00 the sale's revenue
   //   the pay of 0001, gross 6.000,00 on 641: CAS 25 % 1.500,00 on 4315, CASS 10 % 600,00 on 4316; his personal
   //   deduction, gross 6.000 over the minimum of 4.325 by 1.675, 34 steps of 50 lei under 20 %: 3 % x 4.325 =
@@ -490,19 +519,35 @@ void firstMonth(const Journey& j) {
   //   3.523,00 on 421; CAM 2,25 % x 6.000 = 135,00 on 646 / 436.
   //   the year closed to 121: 121 6.735,00 = 607 600,00 + 641 6.000,00 + 646 135,00 and 707 1.500,00 = 121 1.500,00,
   //   the year's loss 5.235,00 on 121.
-  // Turnover 21.335,00 on either side (13.100,00 and the closing's 6.735,00 + 1.500,00; 21.860,00 on VAT on
-  // collection, with 4428's 315,00 + 210,00); balances 6.240,00 = 6.240,00 (121 5.235, 371 400, 5311 605 against 421
-  // 3.523, 4315 1.500, 4316 600, 436 135, 4423 105, 444 377).
+  // Turnover 23.335,00 on either side (15.100,00 and the closing's 6.735,00 + 1.500,00; 23.860,00 on VAT on
+  // collection, with 4428's 315,00 + 210,00); balances 8.240,00 = 8.240,00 (121 5.235, 371 400, 5311 2.605 against 421
+  // 3.523, 4315 1.500, 4316 600, 436 135, 4423 105, 444 377, 456 2.000).
   const testing_db::RowsFormat lines{.rowSeparator = "\n"};
   EXPECT_EQ(c.rows("SELECT Cont, sum(Debit), sum(Credit) FROM zContaLinii_I GROUP BY Cont ORDER BY Cont", {}, lines),
             "121 6735.00 1500.00\n371 1000.00 600.00\n401 1210.00 1210.00\n4111 1815.00 1815.00\n421 0.00 3523.00\n4315 0.00 1500.00\n"
             "4316 0.00 600.00\n436 0.00 135.00\n4423 0.00 105.00\n4426 210.00 210.00\n4427 315.00 315.00\n" +
                 QString::fromLatin1(j.held) +
-                "444 0.00 377.00\n5311 1815.00 1210.00\n607 600.00 600.00\n641 6000.00 6000.00\n646 135.00 135.00\n707 1500.00 1500.00");
+                "444 0.00 377.00\n456 0.00 2000.00\n5311 3815.00 1210.00\n607 600.00 600.00\n641 6000.00 6000.00\n646 135.00 135.00\n707 1500.00 1500.00");
   EXPECT_EQ(c.rows("SELECT sum(Debit), sum(Credit), sum(CASE WHEN Debit > Credit THEN Debit - Credit ELSE 0 END), "
                    "sum(CASE WHEN Credit > Debit THEN Credit - Debit ELSE 0 END) "
                    "FROM (SELECT Cont, sum(Debit) AS Debit, sum(Credit) AS Credit FROM zContaLinii_I GROUP BY Cont) t"),
-            QStringLiteral("%1 %1 6240.00 6240.00").arg(j.turnover));
+            QStringLiteral("%1 %1 8240.00 8240.00").arg(j.turnover));
+  // The cash register of December ends where 5311 ends: the capital of the opening note as its first row, the sale's
+  // cash, the supplier's payment, 2.000,00 + 1.815,00 - 1.210,00 = 2.605,00.
+  {
+    const cashbankbook::Register r{true, "1", "5311", cashbankbook::Lei, cashbankbook::Layout::Detailed, QDate(kYear, 12, 1),
+                                   QDate(kYear, 12, 31)};
+    const frame::Statement st = cashbankbook::registerStatement(r);
+    QStringList rows;
+    double end = 0;
+    for (ado::RecordsetPtr rs = c.session.connection->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
+      rows << QStringLiteral("%1 %2 %3").arg(rs->fields()["Cont"].toString()).arg(rs->fields()["INC"].toDouble(), 0, 'f', 2)
+                  .arg(rs->fields()["PLATI"].toDouble(), 0, 'f', 2);
+      end = rs->fields()["SOLD"].toDouble();
+    }
+    EXPECT_EQ(rows.join(u'|'), "456 2000.00 0.00|4111 1815.00 0.00|401 0.00 1210.00");
+    EXPECT_NEAR(end, 2605, 0.005);
+  }
   // December's VAT return, by hand: rd. 9 the supplies at 21 % (rd. 16 made due on collection), ALF 1's 1.500 / 315,
   // and rd. 19 their total; rd. 24
   // the purchases at 21 %, FF 101's 1.000 / 210, rd. 30 their total (on VAT on collection FF 101's VAT deducted at
@@ -517,11 +562,11 @@ void firstMonth(const Journey& j) {
 
 TEST(NewCompany, ItsFirstMonthFromTheSettingsWindows) {
   const Journey journeys[] = {
-      {"Proprie", false, "9", "7", "", "21335.00", "9 1500 315", "24 1000 210\n30 1000 210"},
+      {"Proprie", false, "9", "7", "", "23335.00", "9 1500 315", "24 1000 210\n30 1000 210"},
       // 4428 holds ALF 1's 315,00 until its receipt, then gives it to 4427, and FF 101's 210,00 (saved as an invoice
       // with VAT on collection, 84, the receipt's VAT left on 4428) until its payment, then gives it to 4426 (Fiscal
       // Code art. 297 (2)): two notes more, 315,00 + 210,00 more each side
-      {"ProprieInc", true, "74", "9", "4428 525.00 525.00\n", "21860.00", "16 1500 315", "33 1000 210"},
+      {"ProprieInc", true, "74", "9", "4428 525.00 525.00\n", "23860.00", "16 1500 315", "33 1000 210"},
   };
   for (const Journey& j : journeys) {
     SCOPED_TRACE(j.onCollection ? "TVA la incasare" : "TVA la facturare");
