@@ -1364,9 +1364,9 @@ TEST(MonthNotesAsTheProgram, ACompanyOnCollectionIssuesItsInvoicesWithVatOnColle
 // Who books the VAT on collection: the month's InchidereRate note alone. Over the demo's year, with December's
 // untidy settlements added (the company on the system from 1 December: a collection split over two invoices 74, a
 // second collection of the first, a payment of a purchase invoice 84 in two parts, one of them in EUR), after
-// December's run as the month-end window makes it (transfers, then the VAT note): no receipt's or payment's note touches 4428; each
-// month the note's 4427 (4426) is the sales (purchase) journal's exigible VAT and the return's regularisation;
-// 4428's balance at the year's end is what the journals and the delivery notes leave not yet due.
+// December's run as the month-end window makes it (transfers, then the VAT note): no receipt's or payment's note
+// touches 4428; each month the note's 4427 (4426) is the sales (purchase) journal's exigible VAT and the return's
+// regularisation; 4428's balance at the year's end is what the journals and the delivery notes leave not yet due.
 TEST_F(MonthNotes, VatOnCollectionIsBookedOnceAndTheJournalsReturnAndLedgerAgree) {
   OnCollectionFrom onCollection(12);
   const QString service = first("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'");

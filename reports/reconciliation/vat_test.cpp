@@ -1233,8 +1233,9 @@ TEST(ReconciliationFaults, AnExportRegisterWhoseTotalsAreNotTheirRows) {
 
 // An invoice with VAT on collection of 1,000.00 + 190.00 (19 %) of 10 November, the company on the system from the
 // 1st, collected in full on the 20th and stornoed for -500.00 - 95.00 on 10 December, each booked as the program
-// books it: the rows hold, December's notes taking back 595 x 190 / 1,190 = 95.00; without that note in red (as the notes were booked before) 4427
-// keeps 95.00 of VAT its storno took back and the clients' 4428 95.00 less than the journal's not yet due.
+// books it: the rows hold, December's notes taking back 595 x 190 / 1,190 = 95.00; without that note in red (as the
+// notes were booked before) 4427 keeps 95.00 of VAT its storno took back and the clients' 4428 95.00 less than the
+// journal's not yet due.
 TEST(ReconciliationFaults, AStornoAfterCollectionWithoutItsVatTakenBack) {
   DEMO_ONLY();
   BrokenCopy copy;

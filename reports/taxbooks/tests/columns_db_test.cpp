@@ -214,8 +214,8 @@ TEST(VatJournalColumns, EachDocumentStandsInTheColumnsOfItsRatesAndOfItsKind) {
   // April, on the system: FVI, 1000 + 210 with VAT on collection, not yet due (art. 282 (3)); FFP, 500 + 105 with
   // VAT on payment, not yet deductible (art. 297 (2)).
   const QDate april1(kColumnsYear, 4, 1), april30(kColumnsYear, 4, 30);
-  EXPECT_EQ(rows(Journal::Sales, april1, april30).join("\n").toStdString(), "FVI BazaNeexigibil=1000.00 TVANeexigibil=210.00");
-  EXPECT_EQ(rows(Journal::Purchases, april1, april30).join("\n").toStdString(), "FFP BazaNeexigibil=500.00 TVANeexigibil=105.00");
+  EXPECT_EQ(rows(Journal::Sales, april1, april30), QStringList{"FVI BazaNeexigibil=1000.00 TVANeexigibil=210.00"});
+  EXPECT_EQ(rows(Journal::Purchases, april1, april30), QStringList{"FFP BazaNeexigibil=500.00 TVANeexigibil=105.00"});
 }
 
 // A purchase typed as one accounting note, its VAT deductible only in part, the rest on 635 (Fiscal Code art. 297
