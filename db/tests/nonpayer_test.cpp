@@ -54,6 +54,26 @@ QString exportDoc(const QString& doc, int ec, double rate, double vat = 0) {
       .arg(rate);
 }
 
+// A bank receipt of 100,00 lei from the client at home that settles nothing, its rest an advance at `rate` (0: none).
+QString receipt(const QString& doc, int rate) {
+  return QStringLiteral("INSERT INTO capincasari (document, datadoc, ec, tert, banca, valoare, valini, cotatvaavans) "
+                        "VALUES ('%1', '%2', 112, 'TNPRO', '11', 100, 100, NULLIF(%3, 0));")
+      .arg(doc, dayOf(12, 15))
+      .arg(rate);
+}
+// A later discount (201) of 10,00 lei granted to the client at home at `rate`, allocated to invoice `named` (or none).
+QString discount(const QString& doc, int rate, const QString& named = {}) {
+  QString s = QStringLiteral("INSERT INTO liniicorectii (document, data, \"cod tert\", valoare, ec, tipcorectie, cotatva) "
+                             "VALUES ('%1', '%2', 'TNPRO', 10, 201, 1, %3);")
+                  .arg(doc, dayOf(12, 15))
+                  .arg(rate);
+  if (!named.isEmpty())
+    s += QStringLiteral("INSERT INTO incasaridefalcate (nrdocumentincasare, magazin, nrdocumentincasat, suma) "
+                        "VALUES ('%1', 'TNPRO', '%2', 10);")
+             .arg(doc, named);
+  return s;
+}
+
 class NonPayerSales : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
@@ -64,6 +84,9 @@ protected:
     admin.must("DELETE FROM cap_iesiri WHERE document LIKE 'TNV%'");
     admin.must("DELETE FROM \"linii docinte\" WHERE document LIKE 'TNE%'");
     admin.must("DELETE FROM capdocinte WHERE document LIKE 'TNE%'");
+    admin.must("DELETE FROM incasaridefalcate WHERE nrdocumentincasare LIKE 'TN%'");
+    admin.must("DELETE FROM capincasari WHERE document LIKE 'TNI%'");
+    admin.must("DELETE FROM liniicorectii WHERE document LIKE 'TNK%'");
     // Three clients: in Romania, in Austria (an EU VAT code), in Switzerland; goods (Fel 0) and a service (Fel 5).
     admin.must("INSERT INTO magazine (magazin, \"denumire magazin\", \"tip client\", \"categorie client\", \"cod fiscal\", judet, tara) "
                "SELECT v.c, v.n, m.\"tip client\", m.\"categorie client\", v.f, v.j, v.t FROM (VALUES "
@@ -77,11 +100,12 @@ protected:
                "(SELECT min(p.\"unitate de vanzare\") FROM coduriprodus p), 21 FROM (VALUES ('TNPG', 0), ('TNPS', 5)) v (c, fel) "
                "WHERE NOT EXISTS (SELECT 1 FROM coduriprodus x WHERE x.\"cod produs\" = v.c)");
     // Written while the demo is a payer: TNV 1, an invoice of 1 December at 21 %; TNV 2, a delivery note of 2 December
-    // at 21 %; TNV 3, a storno of 1 of TNV 1 at its rate; TNV 4, an invoice at 0 %.
+    // at 21 %; TNV 3, a storno of 1 of TNV 1 at its rate; TNV 4, an invoice at 0 %; TNI 9, a receipt
+    // leaving an advance at 21 %.
     admin.must(sale("TNV 1", 9, "TNPRO", 2.1, dayOf(12, 1)) + saleLine("TNV 1", 21, "TNPG", 2) +
                sale("TNV 2", 5, "TNPRO", 2.1, dayOf(12, 2)) + saleLine("TNV 2", 21) +
                sale("TNV 3", 10, "TNPRO", 2.1, dayOf(12, 3)) + saleLine("TNV 3", 21) + names("TNV 3", "TNV 1") +
-               sale("TNV 4", 9, "TNPRO", 0, dayOf(12, 4)) + saleLine("TNV 4", 0));
+               sale("TNV 4", 9, "TNPRO", 0, dayOf(12, 4)) + saleLine("TNV 4", 0) + receipt("TNI 9", 21));
   }
 };
 
@@ -97,6 +121,8 @@ TEST_F(NonPayerSales, ACompanyThatIsNoPayerSellsWithoutVat) {
   const std::vector<testing_db::RuleCase> payer = {
       {"a payer: an invoice of goods at 21 %", sale("TNV 10", 9, "TNPRO", 2.1) + saleLine("TNV 10", 21), ""},
       {"a payer: an export in EUR at 21 %", exportDoc("TNE 10", 77, 21, 10.5), ""},
+      {"a payer: an advance at 21 %", receipt("TNI 1", 21), ""},
+      {"a payer: a later discount at 21 %", discount("TNK 1", 21), ""},
   };
   testing_db::expectRuleCases(app, payer);
   std::vector<testing_db::RuleCase> cases = {
@@ -144,6 +170,19 @@ TEST_F(NonPayerSales, ACompanyThatIsNoPayerSellsWithoutVat) {
       {"an export in EUR at 21 %", exportDoc("TNE 10", 77, 21, 10.5),
        setting + "documentul TNE 10, linia 1 (TNPG „Produs TNPG”), nu poate purta TVA 21 %"},
       {"an export stating VAT on its header", exportDoc("TNE 10", 13, 0, 10.5), setting + "documentul TNE 10 nu poate purta TVA (10,50 lei)"},
+      // the VAT of a receipt's advance and of a later discount granted
+      {"a receipt's rest left as an advance at 21 %", receipt("TNI 1", 21),
+       setting + "încasarea TNI 1 nu poate lăsa un avans cu TVA 21 %. O societate neînregistrată în scopuri de TVA"},
+      {"... at 11 %", receipt("TNI 1", 11), setting + "încasarea TNI 1 nu poate lăsa un avans cu TVA 11 %"},
+      {"... left without VAT", receipt("TNI 1", 0), ""},
+      {"a receipt of its payer days saved again as it was",
+       "UPDATE capincasari SET cotatvaavans = cotatvaavans, explicatie = 'x' WHERE document = 'TNI 9';", ""},
+      {"an advance raised to 21 % after", receipt("TNI 1", 0) + "UPDATE capincasari SET cotatvaavans = 21 WHERE document = 'TNI 1';",
+       setting + "încasarea TNI 1"},
+      {"a later discount at 21 % on no invoice", discount("TNK 1", 21), setting + "corecția TNK 1 nu poate purta TVA 21 %"},
+      {"... on an invoice at 0 %", discount("TNK 1", 21, "TNV 4"), setting + "corecția TNK 1 nu poate purta TVA 21 %"},
+      {"... on the invoice of its payer days", discount("TNK 1", 21, "TNV 1"), ""},
+      {"a later discount at 0 %", discount("TNK 1", 0), ""},
   };
   for (testing_db::RuleCase& c : cases) c.statements = kNoPayer + c.statements;
   testing_db::expectRuleCases(app, cases);

@@ -506,9 +506,13 @@ const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* co
   return onCollection ? *onCollection : kind;
 }
 
+bool companyPaysVat(ado::Connection* connection) {
+  return connection->Execute(QStringLiteral("SELECT dbo.SocietatePlatitoareTva() AS [P]"))->fields()["P"].Value().toBool();
+}
+
 bool sellsWithoutVat(const DocumentKind& kind, ado::Connection* connection) {
   if (!connection || kind.headerTable.compare(QLatin1String("Cap_IESIRI"), Qt::CaseInsensitive) != 0) return false;
-  return !connection->Execute(QStringLiteral("SELECT dbo.SocietatePlatitoareTva() AS [P]"))->fields()["P"].Value().toBool();
+  return !companyPaysVat(connection);
 }
 
 QString PartnerCatalog::pickColumns() const {

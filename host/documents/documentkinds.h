@@ -187,6 +187,8 @@ QString addedFrom(const QString& table);
 // collection on the day `at` (AdmVarnel's Societati.TvaLaIncasare, within TvaLaIncasareDeLa .. TvaLaIncasarePanaLa;
 // invalid: today) is "Factura cu TVA la incasare" (EC 74); any other kind is itself.
 const DocumentKind& kindForCompany(const DocumentKind& kind, ado::Connection* connection, const QDate& at = QDate());
+// Whether the company is a VAT payer (Societati.PlatitorTva, the server's SocietatePlatitoareTva).
+bool companyPaysVat(ado::Connection* connection);
 // Whether the company sells `kind` without VAT: a sales document (Cap_IESIRI) of a company that is no VAT payer
 // (Societati.PlatitorTva unticked; the server's SocietatePlatitoareTva), whose new lines take 0 % (Fiscal Code art.
 // 310, 316); the server refuses VAT on them from every writer.

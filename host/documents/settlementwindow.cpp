@@ -76,16 +76,18 @@ SettlementWindow::SettlementWindow(const SettlementKind& kind, ado::Connection* 
   txtFactura->setPlaceholderText(QStringLiteral("factura achitată; gol: alegeți din listă"));
   txtSuma = new QLineEdit(this);
   if (clients) {
-    // the rates of the table in force on the working day, the highest first (what is ordered is 21 % unless chosen)
+    // the rates of the table in force on the working day, the highest first (what is ordered is 21 % unless chosen);
+    // none for a company that is no VAT payer, whose advances bear none (Fiscal Code art. 310, 316)
     cmbAvans = new QComboBox(this);
+    vatPayer_ = companyPaysVat(c_);
     for (ado::RecordsetPtr r = c_->Execute("SELECT DISTINCT [TVA] FROM [TVA] WHERE [TVA] > 0 AND coalesce(dbo.SfarsitCotaTva([TVA]), ?) >= ? "
                                            "ORDER BY [TVA] DESC",
                                            {workDate.date(), workDate.date()});
-         !r->EOF_(); r->MoveNext()) {
+         vatPayer_ && !r->EOF_(); r->MoveNext()) {
       const double rate = r->fields()["TVA"].toDouble();
       cmbAvans->addItem(QStringLiteral("avans, TVA %1 %").arg(QLocale(QLocale::Romanian).toString(rate)), rate);
     }
-    cmbAvans->addItem(QStringLiteral("plată în plus, fără TVA"), 0.0);
+    cmbAvans->addItem(vatPayer_ ? QStringLiteral("plată în plus, fără TVA") : QStringLiteral("avans, fără TVA"), 0.0);
   }
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("Număr:"), txtNumar);
@@ -270,7 +272,12 @@ void SettlementWindow::showSettlement() {
   txtSuma->setText(s_.amount > 0 ? shownAmount(s_.amount) : QString());
   if (cmbAvans) {
     // a saved receipt shows its own choice; a new one, or one that left nothing, the highest rate
-    const int at = s_.saved && s_.advanceRate > 0 ? cmbAvans->findData(s_.advanceRate) : -1;
+    int at = s_.saved && s_.advanceRate > 0 ? cmbAvans->findData(s_.advanceRate) : -1;
+    // a receipt of the days the company was a VAT payer keeps the rate of its advance, no longer offered
+    if (s_.saved && s_.advanceRate > 0 && at < 0) {
+      cmbAvans->insertItem(0, QStringLiteral("avans, TVA %1 %").arg(QLocale(QLocale::Romanian).toString(s_.advanceRate)), s_.advanceRate);
+      at = 0;
+    }
     cmbAvans->setCurrentIndex(at >= 0 ? at : s_.saved && s_.unallocated() > 0.005 ? cmbAvans->count() - 1 : 0);
     cmbAvans->setEnabled(!s_.validated);
   }
@@ -502,6 +509,7 @@ bool SettlementWindow::save() {
         !cmbAvans ? QStringLiteral("avans al furnizorului")
         : s_.advanceRate > 0
             ? QStringLiteral("avans al clientului, cu TVA %1 % exigibilă la încasare").arg(QLocale(QLocale::Romanian).toString(s_.advanceRate))
+        : !vatPayer_ ? QStringLiteral("avans al clientului, fără TVA (societatea nu este plătitoare de TVA)")
         : abroad ? QStringLiteral("avans al clientului din străinătate, fără TVA")
                  : QStringLiteral("plată în plus a clientului, fără TVA (nu este avans)");
     if (abroad && s_.advanceRate > 0)

@@ -55,7 +55,7 @@ public:
   QLineEdit* txtSuma;
   // A client's receipt: what it leaves unallocated, an advance at a rate of the VAT table in force (its VAT due at the
   // collection) or "fără TVA", money beyond what is owed (null for a supplier's payment).
-  QComboBox* cmbAvans = nullptr;
+  QComboBox* cmbAvans = nullptr;  // a client's receipt: what its rest is (an advance and its VAT rate)
   QTableWidget* tblFacturi;  // the split: document, date, amount
   QLabel* lblNerepartizat;
   QLabel* lblSalvat;
@@ -98,6 +98,7 @@ private:
 
   const SettlementKind& kind_;
   ado::Connection* c_;
+  bool vatPayer_ = true;  // the company collects VAT: a client's advance may bear it
   QDateTime workDate_;
   SettlementStore store_;
   Settlement s_;

@@ -241,3 +241,54 @@ DROP TRIGGER IF EXISTS vanzare_fara_tva ON relatedf;
 CREATE CONSTRAINT TRIGGER vanzare_fara_tva AFTER DELETE OR UPDATE ON relatedf
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NOT SocietatePlatitoareTva())
   EXECUTE FUNCTION VanzareFaraTvaLaSalvare();
+
+-- The same for the VAT it would collect elsewhere: a receipt's rest left as an advance with VAT (CapIncasari.
+-- CotaTVAAvans above 0, VAT due at the collection, art. 282 (2) b)) and a later discount granted to a client or its
+-- withdrawal (LiniiCorectii 201, 200) at a rate above 0 are refused for a company that is no payer; a discount
+-- allocated (IncasariDefalcate) to an invoice that bore VAT keeps its rate: it adjusts a supply of the payer days
+-- (art. 287 c)). Read when the transaction commits, as the allocation is written after the discount.
+CREATE OR REPLACE FUNCTION IncasareFaraTvaLaSalvare() RETURNS trigger
+LANGUAGE plpgsql STABLE SET search_path FROM CURRENT AS $$
+DECLARE
+  v_cota numeric;
+BEGIN
+  IF Intretinere(TG_RELID) OR SocietatePlatitoareTva() THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME = 'capincasari' THEN
+    SELECT i.cotatvaavans INTO v_cota FROM capincasari i WHERE i.document = NEW.document AND i.cotatvaavans > 0;
+    IF FOUND THEN
+      RAISE EXCEPTION 'Societatea nu este plătitoare de TVA (Parametrii societate): încasarea % nu poate lăsa un avans cu TVA % %%. O societate neînregistrată în scopuri de TVA (Codul fiscal, art. 316; regimul special de scutire, art. 310) nu colectează TVA: lăsați restul fără TVA.',
+        btrim(NEW.document), CantitateRo(v_cota)
+        USING ERRCODE = 'check_violation';
+    END IF;
+  ELSE
+    SELECT c.cotatva INTO v_cota FROM liniicorectii c
+    WHERE c.document = NEW.document AND c.ec IN (200, 201) AND c.cotatva > 0
+      AND NOT EXISTS (SELECT 1 FROM incasaridefalcate d JOIN cap_iesiri h ON h.document = d.nrdocumentincasat
+                      WHERE d.nrdocumentincasare = c.document AND h."valoare tva" <> 0);
+    IF FOUND THEN
+      RAISE EXCEPTION 'Societatea nu este plătitoare de TVA (Parametrii societate): corecția % nu poate purta TVA % %%. O societate neînregistrată în scopuri de TVA (Codul fiscal, art. 316; regimul special de scutire, art. 310) nu colectează TVA: scrieți corecția fără TVA, sau alocați-o facturii cu TVA pe care o corectează.',
+        btrim(NEW.document), CantitateRo(v_cota)
+        USING ERRCODE = 'check_violation';
+    END IF;
+  END IF;
+  RETURN NULL;
+END;
+$$;
+-- a receipt or a correction saved again with the rate it had is not held again
+DROP TRIGGER IF EXISTS incasare_fara_tva ON capincasari;
+CREATE CONSTRAINT TRIGGER incasare_fara_tva AFTER INSERT ON capincasari
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.cotatvaavans > 0) EXECUTE FUNCTION IncasareFaraTvaLaSalvare();
+DROP TRIGGER IF EXISTS incasare_fara_tva_modificare ON capincasari;
+CREATE CONSTRAINT TRIGGER incasare_fara_tva_modificare AFTER UPDATE OF document, cotatvaavans ON capincasari
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW
+  WHEN (NEW.cotatvaavans > 0 AND (NEW.cotatvaavans IS DISTINCT FROM OLD.cotatvaavans OR NEW.document IS DISTINCT FROM OLD.document))
+  EXECUTE FUNCTION IncasareFaraTvaLaSalvare();
+DROP TRIGGER IF EXISTS incasare_fara_tva ON liniicorectii;
+CREATE CONSTRAINT TRIGGER incasare_fara_tva AFTER INSERT ON liniicorectii
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.cotatva > 0 AND NEW.ec IN (200, 201)) EXECUTE FUNCTION IncasareFaraTvaLaSalvare();
+DROP TRIGGER IF EXISTS incasare_fara_tva_modificare ON liniicorectii;
+CREATE CONSTRAINT TRIGGER incasare_fara_tva_modificare AFTER UPDATE OF document, ec, cotatva ON liniicorectii
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW
+  WHEN (NEW.cotatva > 0 AND NEW.ec IN (200, 201) AND (NEW.cotatva IS DISTINCT FROM OLD.cotatva OR NEW.ec IS DISTINCT FROM OLD.ec
+                                                      OR NEW.document IS DISTINCT FROM OLD.document))
+  EXECUTE FUNCTION IncasareFaraTvaLaSalvare();

@@ -649,12 +649,16 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
   const QString abroad = "CINC08";
   partnerWithInvoice(k, abroad, "Wiener Handel GmbH");
   company()->Execute("UPDATE Magazine SET [Cod Fiscal] = 'ATU12345678', Judet = 'Strainatate' WHERE Magazin = ?", {abroad});
+  // A company that is no VAT payer collects none (Fiscal Code art. 310, 316): no rate is offered, the rest is its
+  // client's advance without VAT.
+  testing_db::DemoVatStatus status(*company());  // the demo's own back after
   struct Choice {
     QString client;
     double offered;  // what the window holds once the client's code is picked
     double rate;     // what the user chooses (-1: he leaves it)
     const char* asked;
     const char* stored;
+    int payer = 1;
   };
   for (const Choice& c :
        {Choice{client, 21, 11, "rămâne avans al clientului, cu TVA 11 % exigibilă la încasare", "11.00"},
@@ -664,8 +668,10 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
                "rămâne avans al clientului, cu TVA 21 % exigibilă la încasare. Clientul CINC08 este din străinătate: un "
                "serviciu prestat unui client stabilit în afara României, o livrare intracomunitară sau un export nu poartă "
                "TVA în România (Codul fiscal, art. 278 alin. (2), art. 294), iar avansul lor se salvează „fără TVA”",
-               "21.00"}}) {
-    SCOPED_TRACE(c.client.toStdString() + " " + std::to_string(c.rate));
+               "21.00"},
+        Choice{client, 0, -1, "rămâne avans al clientului, fără TVA (societatea nu este plătitoare de TVA)", "", 0}}) {
+    SCOPED_TRACE(c.client.toStdString() + " " + std::to_string(c.rate) + (c.payer ? "" : ", no payer"));
+    status.set(c.payer, 0);
     company()->Execute("DELETE FROM [CapIncasari] WHERE [Tert] = ?", {c.client});
     outside::FakeMessages messages;
     messages.answer(outside::mb::Yes);
@@ -674,6 +680,7 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
     w.txtPartener->setText(c.client);
     Q_EMIT w.txtPartener->returnPressed();
     EXPECT_EQ(w.cmbAvans->currentData().toDouble(), c.offered);
+    EXPECT_EQ(w.cmbAvans->findData(21.0) >= 0, c.payer == 1);
     w.cmbCasa->setCurrentIndex(0);
     if (c.rate >= 0) {
       ASSERT_GE(w.cmbAvans->findData(c.rate), 0);
@@ -687,8 +694,17 @@ TEST(Settlements, TheMoneyGoesOnTheInvoiceNamedOrOnNoneAndAnAdvanceIsAskedFor) {
     SettlementWindow again(k, company(), kWorkDate);
     ASSERT_TRUE(again.open(w.settlement().number));
     EXPECT_EQ(again.cmbAvans->currentData().toDouble(), std::max(c.rate, 0.0));
+    if (c.rate > 0) {  // opened once the company is no payer, a receipt of its payer days shows and keeps its rate
+      status.set(0, 0);
+      SettlementWindow later(k, company(), kWorkDate);
+      ASSERT_TRUE(later.open(w.settlement().number));
+      EXPECT_EQ(later.cmbAvans->currentData().toDouble(), c.rate);
+      ASSERT_TRUE(later.save()) << messages.prompts().join("|").toStdString();
+      EXPECT_EQ(table("SELECT CotaTVAAvans FROM CapIncasari WHERE Tert = ?", {c.client}), QString::fromUtf8(c.stored));
+    }
     company()->Execute("DELETE FROM [CapIncasari] WHERE [Tert] = ?", {c.client});
   }
+  status.set(1, 0);
 
   // The list opened with no invoice named holds nothing on any row; with one named, that one's amount.
   for (const QString& named : {QString(), newer}) {
