@@ -116,6 +116,59 @@ TEST(NewCompany, APayrollRunsAtOnceOnTheYearsRatesAndDeductions) {
   }
 }
 
+// Whoever writes an employee (the window, a headless run, plain SQL as the program's role), each open month of the year
+// from his hire on gets its pay row at the commit, a month worked whole: the company "Salarii", made from empty, with
+// January to March closed in the rate sheet (sal_para.V) and the payroll validated to 30 April, so May to December
+// are open. 6,000 lei a month; the days of the sheet (TLL): May 20, June 21, November 20, December 21.
+//  hired in an earlier year: May to December, 6,000.00 each, May 20 x 8 = 160 hours;
+//  hired on 15 June: June from the 15th, 12 of its 21 working days (1 June a holiday): 6,000 x 12 / 21 = 3,428.57,
+//    96 hours; July to December whole;
+//  hired in the next year, or with no hire day: none; that day given later (1 November): November and December;
+//  a writer that writes the December row itself in the same transaction (4,000.00, 100 hours) keeps it.
+TEST(NewCompany, AnEmployeeOfAnyWriterGetsThePayRowsOfTheOpenMonths) {
+  tool().createCompany(QStringLiteral("Salarii"), kYear, QStringLiteral("SC SALARII SRL"), true);
+  const QString s = schema("Salarii");
+  tool().pg().exec(QStringLiteral("UPDATE %1.sal_para SET v = 1 WHERE t <= 3; UPDATE admvarnel.societati SET sal = '%2-04-30' "
+                                  "WHERE id = (SELECT min(idsoc) FROM %1.idsocietate)")
+                       .arg(s)
+                       .arg(kYear));
+  ado::Connection* c = testing_db::applicationConnection(s);
+  const QString insert = QStringLiteral(
+      "INSERT INTO sal_pers (cod, nume, prenume, grupamunca, tip, timp, salariu, dataangajarii) "
+      "VALUES ('%1', 'Popescu', 'Ion', 'Conditii normale de munca', 'Permanent', 'Normal', 6000, %2)");
+  auto rows = [&](const char* cod) {
+    return value("Salarii", QStringLiteral("SELECT coalesce(string_agg(t || ':' || salariurealizat::numeric(12, 2) || '/' || "
+                                           "orelucrate, ' ' ORDER BY t), '') FROM sal_sal WHERE cod = '%1'")
+                                .arg(QLatin1String(cod)));
+  };
+  const QString later = QStringLiteral("7:6000.00/184 8:6000.00/168 9:6000.00/176 10:6000.00/176 11:6000.00/160 12:6000.00/168");
+  struct Case {
+    const char* what;
+    const char* cod;
+    QString sql;
+    QString expected;
+  } cases[] = {
+      {"hired in an earlier year", "0001", insert.arg("0001", QStringLiteral("'%1-03-02'").arg(kYear - 1)),
+       "5:6000.00/160 6:6000.00/168 " + later},
+      {"hired on 15 June", "0002", insert.arg("0002", QStringLiteral("'%1-06-15'").arg(kYear)), "6:3428.57/96 " + later},
+      {"hired in the next year", "0003", insert.arg("0003", QStringLiteral("'%1-01-05'").arg(kYear + 1)), ""},
+      {"with no hire day", "0004", insert.arg("0004", "NULL"), ""},
+      {"its hire day given later", "0004",
+       QStringLiteral("UPDATE sal_pers SET dataangajarii = '%1-11-01' WHERE cod = '0004'").arg(kYear),
+       "11:6000.00/160 12:6000.00/168"},
+  };
+  for (const Case& k : cases) {
+    c->Execute(k.sql);
+    EXPECT_EQ(rows(k.cod), k.expected) << k.what;
+  }
+  c->BeginTrans();
+  c->Execute(insert.arg("0005", QStringLiteral("'%1-12-01'").arg(kYear)));
+  c->Execute("INSERT INTO sal_sal (cod, t, grupamunca, salariurealizat, orelucrate) "
+             "VALUES ('0005', 12, 'Conditii normale de munca', 4000, 100)");
+  c->CommitTrans();
+  EXPECT_EQ(rows("0005"), "12:4000.00/100") << "its December row written beside it";
+}
+
 // --empty makes the schema without the chart, the rates and the sheet; a company made again keeps its own chart.
 TEST(NewCompany, AnEmptyCompanyStartsEmptyAndOneMadeAgainKeepsItsOwn) {
   tool().createCompany(QStringLiteral("Goala"), kYear, {}, false);

@@ -204,6 +204,47 @@ DROP TRIGGER IF EXISTS exceptie_baza_minima ON sal_pers;
 CREATE TRIGGER exceptie_baza_minima BEFORE INSERT OR UPDATE OF exceptiebazaminima, documentexceptie ON sal_pers
   FOR EACH ROW EXECUTE FUNCTION VerificaExceptieBazaMinima();
 
+-- An employee's pay rows, for every writer (the window of Setari -> Societate si salarii -> Salariati, a headless
+-- run, plain SQL as the program's role): once his record holds a hire day and a work group, each open month of the
+-- year from the hire on that has no row of his gets one, a month worked whole until a leave says otherwise
+-- (sal_modi), so that nobody hired is left out of the payroll unseen. Open: the group's month not closed in its rate
+-- sheet (sal_para.V) and after the payroll's validated day (Societati.Sal). Run at the commit (a constraint trigger,
+-- deferred), on the record as it then is: a writer that writes the month's rows itself in the same transaction (the
+-- window, a row with its leave or its hours) keeps its own. The maintenance (catastif-db, the demo's generator, the
+-- tests' fixtures as the owner) writes what it needs.
+CREATE OR REPLACE FUNCTION RanduriLunareSalariat() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+DECLARE
+  p record;
+  v_an int;
+  v_sal timestamp;
+  m int;
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  SELECT sp.cod, sp.dataangajarii, sp.grupamunca INTO p FROM sal_pers sp WHERE sp.cod = NEW.cod;
+  IF NOT FOUND OR p.dataangajarii IS NULL OR btrim(coalesce(p.grupamunca, '')) = '' THEN
+    RETURN NULL;
+  END IF;
+  SELECT a.an INTO v_an FROM an a LIMIT 1;
+  SELECT d.sal INTO v_sal FROM DateValidare(SocietateCurenta()) d;
+  FOR m IN
+    SELECT sp.t FROM sal_para sp
+    WHERE sp.grupa = p.grupamunca AND sp.v = 0 AND sp.t BETWEEN 1 AND 12
+      AND make_date(v_an, sp.t, 1) + interval '1 month' > date_trunc('month', p.dataangajarii)
+      AND (v_sal IS NULL OR (make_date(v_an, sp.t, 1) + interval '1 month' - interval '1 day')::date > v_sal::date)
+      AND NOT EXISTS (SELECT 1 FROM sal_sal s WHERE s.cod = p.cod AND s.t = sp.t)
+    ORDER BY sp.t
+  LOOP
+    PERFORM sal_modi(p.cod, m);
+  END LOOP;
+  RETURN NULL;
+END
+$$;
+
+DROP TRIGGER IF EXISTS randuri_lunare ON sal_pers;
+CREATE CONSTRAINT TRIGGER randuri_lunare AFTER INSERT OR UPDATE OF dataangajarii, grupamunca ON sal_pers
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION RanduriLunareSalariat();
+
 -- The month's leave of an employee (sal_sal) is the sum of his certificates of that month (sal_CMsal, the month of
 -- Data), for every writer: the days of leave without the child-care ones (ZileCm), the child-care days (ZileCIC),
 -- the fund's, the employer's and the child-care indemnities (INDCMS, INDCMF, INDCIC), those of the kinds that owe no
