@@ -48,14 +48,16 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
   const QString bankUse = s.text("SELECT CASE WHEN EXISTS (SELECT 1 FROM capincasari WHERE ec <> 111 AND banca = '" + bank +
                                  "') THEN 'incasari' ELSE 'plati' END");
   const QString type = s.text("SELECT min(\"tip produs\") FROM coduriprodus");
-  for (const QString& v : {client, supplier, product, um, grupa, sold, paid, booked, desk, deskUse, bank, type}) ASSERT_NE(v, "-");
+  const QString sub = s.text("SELECT min(\"subgrupa produs\") FROM subgrupeprodus");
+  for (const QString& v : {client, supplier, product, um, grupa, sold, paid, booked, desk, deskUse, bank, type, sub}) ASSERT_NE(v, "-");
   ASSERT_EQ(s.text("SELECT string_agg(tva::text, ' ' ORDER BY tva) FROM tva WHERE tva IN (0, 5, 9, 11, 19, 21)"),
             "0.00 5.00 9.00 11.00 19.00 21.00");
 
   auto q = [](const QString& v) { return "'" + v + "'"; };
   const QString newClient = "INSERT INTO magazine (magazin, \"denumire magazin\") VALUES ";
   const QString newSupplier = "INSERT INTO furnizori (furnizor, \"denumire furnizor\") VALUES ";
-  const QString newProduct = "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\", tva) VALUES ";
+  const QString newProduct =
+      "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\", tva, \"subgrupa produs\") VALUES ";
   const QString newEmployee = "INSERT INTO sal_pers (cod, nume, prenume, grupamunca, tip) VALUES ";
   const QString clients = "(„Setari” → „Parteneri” → „Clienti”).";
   const QString suppliers = "(„Setari” → „Parteneri” → „Furnizori”).";
@@ -95,7 +97,7 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
       {"a product with sales recoded", "UPDATE coduriprodus SET \"cod produs\" = 'QQP9' WHERE \"cod produs\" = " + q(sold),
        "Produsul " + sold + " nu poate fi recodificat: il folosesc facturi."},
       {"a product with sales renamed", "UPDATE coduriprodus SET \"denumire produs\" = 'Cafea' WHERE \"cod produs\" = " + q(sold), ""},
-      {"a product no document names deleted", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 21); "
+      {"a product no document names deleted", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 21, " + q(sub) + "); "
                                                            "DELETE FROM coduriprodus WHERE \"cod produs\" = 'QQP1'", ""},
       {"an employee with pay rows deleted", "DELETE FROM sal_pers WHERE cod = " + q(paid),
        "Salariatul " + paid + " nu poate fi sters: il folosesc state de plata."},
@@ -148,15 +150,27 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
        "(perioadele validate, soldul casei, numerarul zilei, numerele seriilor), deci nu poate salva documente. Salvați într-o "
        "tranzacție READ COMMITTED, nivelul obișnuit (fără ISOLATION LEVEL)."},
       // A product's unit and its VAT rate: every rate of the table, in force or ended, and one it lacks.
-      {"a product at 21 %", newProduct + "('QQP1', 'Cafea „Brâncoveni”', " + q(um) + ", 21)", ""},
-      {"a product at 11 %", newProduct + "('QQP1', 'Pâine', " + q(um) + ", 11)", ""},
-      {"a product at 0 %", newProduct + "('QQP1', 'Carte', " + q(um) + ", 0)", ""},
-      {"a product at the ended 19 %", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 19)", ""},
-      {"a product at the ended 9 %", newProduct + "('QQP1', 'Pâine', " + q(um) + ", 9)", ""},
-      {"a product at the ended 5 %", newProduct + "('QQP1', 'Carte', " + q(um) + ", 5)", ""},
-      {"a product at 20 %", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 20)", "Cota de TVA 20,00% " + noRate},
-      {"a product at 24 % of long ago", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 24)", "Cota de TVA 24,00% " + noRate},
-      {"a product without a unit", newProduct + "('QQP1', 'Cafea', NULL, 21)", "Produsul QQP1 nu are unitate de vanzare " + products},
+      {"a product at 21 %", newProduct + "('QQP1', 'Cafea „Brâncoveni”', " + q(um) + ", 21, " + q(sub) + ")", ""},
+      {"a product at 11 %", newProduct + "('QQP1', 'Pâine', " + q(um) + ", 11, " + q(sub) + ")", ""},
+      {"a product at 0 %", newProduct + "('QQP1', 'Carte', " + q(um) + ", 0, " + q(sub) + ")", ""},
+      {"a product at the ended 19 %", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 19, " + q(sub) + ")", ""},
+      {"a product at the ended 9 %", newProduct + "('QQP1', 'Pâine', " + q(um) + ", 9, " + q(sub) + ")", ""},
+      {"a product at the ended 5 %", newProduct + "('QQP1', 'Carte', " + q(um) + ", 5, " + q(sub) + ")", ""},
+      {"a product at 20 %", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 20, " + q(sub) + ")", "Cota de TVA 20,00% " + noRate},
+      {"a product at 24 % of long ago", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 24, " + q(sub) + ")", "Cota de TVA 24,00% " + noRate},
+      // The subgroup the reports read a product through: one of the catalogue, given or changed to.
+      {"a product without a subgroup", "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\", tva) "
+                                       "VALUES ('QQP1', 'Cafea', " + q(um) + ", 21)",
+       "Subgrupa „” a produsului QQP1 nu exista: rapoartele citesc produsul prin ea. O adaugati din „Setari” → „Produse” → "
+       "„Subgrupe de produse” " + products},
+      {"a product of a subgroup the catalogue lacks", newProduct + "('QQP1', 'Cafea', " + q(um) + ", 21, 'QQS')",
+       "Subgrupa „QQS” a produsului QQP1 nu exista: rapoartele citesc produsul prin ea. O adaugati din „Setari” → „Produse” → "
+       "„Subgrupe de produse” " + products},
+      {"a product's subgroup changed to one the catalogue lacks",
+       "UPDATE coduriprodus SET \"subgrupa produs\" = 'QQS' WHERE \"cod produs\" = " + q(product),
+       "Subgrupa „QQS” a produsului " + product + " nu exista: rapoartele citesc produsul prin ea. O adaugati din „Setari” → "
+       "„Produse” → „Subgrupe de produse” " + products},
+      {"a product without a unit", newProduct + "('QQP1', 'Cafea', NULL, 21, " + q(sub) + ")", "Produsul QQP1 nu are unitate de vanzare " + products},
       {"a product's unit blanked", "UPDATE coduriprodus SET \"unitate de vanzare\" = ' ' WHERE \"cod produs\" = " + q(product),
        "Produsul " + product + " nu are unitate de vanzare " + products},
       {"a product's rate set to one not in the table",
@@ -176,7 +190,8 @@ TEST(Catalogues, EveryWriterMeetsTheChecksOfWhatTheDocumentsRead) {
   for (const Case& k : cases) EXPECT_EQ(QString::fromStdString(s.tryRolledBack(k.sql)), k.refusal) << k.what;
   // A product written without its rate takes the standard rate in force, 21 % (Law 141/2025), not the ended 19 %.
   s.must("BEGIN");
-  s.must("INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\") VALUES ('QQP1', 'Cafea', " + q(um) + ")");
+  s.must("INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\", \"subgrupa produs\") VALUES "
+         "('QQP1', 'Cafea', " + q(um) + ", " + q(sub) + ")");
   EXPECT_EQ(s.text("SELECT tva FROM coduriprodus WHERE \"cod produs\" = 'QQP1'"), "21.00");
   s.must("ROLLBACK");
 }
@@ -253,8 +268,9 @@ TEST(Catalogues, APartnerIsNotDeletedUnderADocumentBeingSaved) {
     clean();
     a.must("INSERT INTO magazine (magazin, \"denumire magazin\") VALUES ('QQC1', 'X SRL'); "
            "INSERT INTO furnizori (furnizor, \"denumire furnizor\") VALUES ('QQF1', 'X SRL'); "
-           "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\", tva) VALUES "
-           "('QQP1', 'Cafea', (SELECT min(\"unitate de vanzare\") FROM unitatevanzare), 21)");
+           "INSERT INTO coduriprodus (\"cod produs\", \"denumire produs\", \"unitate de vanzare\", tva, \"subgrupa produs\") VALUES "
+           "('QQP1', 'Cafea', (SELECT min(\"unitate de vanzare\") FROM unitatevanzare), 21, "
+           "(SELECT min(\"subgrupa produs\") FROM subgrupeprodus))");
     a.must("BEGIN; " + k.first);
     EXPECT_EQ(b.startAndWait("BEGIN; " + k.second + "; COMMIT"), k.waits) << k.what;
     a.must("COMMIT");

@@ -108,6 +108,17 @@ BEGIN
       RAISE EXCEPTION '%', format('Produsul %s nu are unitate de vanzare (%s).', cod, fereastra)
         USING ERRCODE = 'check_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
     END IF;
+    -- The subgroup, through which the reports read a product (the sales by groups, the export register, the stock
+    -- sheets join it): one of the catalogue, for the program's role (the maintenance writes what it needs).
+    IF TG_OP = 'INSERT' OR NEW."subgrupa produs" IS DISTINCT FROM OLD."subgrupa produs" THEN
+      IF NOT EXISTS (SELECT 1 FROM subgrupeprodus g WHERE g."subgrupa produs" = NEW."subgrupa produs")
+         AND NOT Intretinere(TG_RELID) THEN
+        RAISE EXCEPTION '%', format('Subgrupa „%s” a produsului %s nu exista: rapoartele citesc produsul prin ea. O adaugati '
+                                    'din „Setari” → „Produse” → „Subgrupe de produse” (%s).',
+                                    coalesce(NEW."subgrupa produs", ''), cod, fereastra)
+          USING ERRCODE = 'check_violation', DETAIL = format('Tabela %s.', TG_TABLE_NAME);
+      END IF;
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM tva t WHERE t.tva = (r ->> 'tva')::numeric) THEN
       RAISE EXCEPTION '%', format('Cota de TVA %s%% a produsului %s nu este in „Setari” → „Produse” → „Rate TVA” (%s).',
                                   coalesce(replace(r ->> 'tva', '.', ','), '-'), cod, fereastra)
