@@ -5,6 +5,7 @@
 
 #include "reports/cashbankbook/query.h"
 #include "reports/cashmovements/query.h"
+#include "shared/ratetable/ratetable.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -31,12 +32,9 @@ QList<Desk> desks() {
   return out;
 }
 
-QStringList currencies() {
-  QStringList out;
-  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_(); rs->MoveNext())
-    out << rs->fields()[0].toString();
-  return out;
-}
+// The currencies of the company's rates ([Curs Valutar]), as the register's window offers them: a company made from
+// empty has no price-list rates (LpVal) to name them.
+QStringList currencies() { return ratetable::currencies(books().c()); }
 
 // A desk's register from 1 January to `to` in `currency` (cumulated), with its opening balance.
 cashbankbook::Register deskRegister(const Desk& k, const QString& currency, const QDate& to) {
