@@ -584,12 +584,11 @@ void GridDetailMare::SaveRecord() {
       scrie("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, CNP = ?, Sex = ?, DataAngajarii = ?, GrupaMunca = ?, Tip = ?, Timp = ?, "
             "Salariu = ?, Departament = ?, ExceptieBazaMinima = ?, DocumentExceptie = ?, FunctieBaza = ? WHERE Cod = ?",
             v + QVariantList{CheieVeche.trimmed()});
-    // Every open month of the group from the hiring on gets its pay row, a month worked whole unless its leave says
-    // otherwise (sal_modi, which the leave and piecework windows run again): a plain month is paid without SQL.
-    stare().conexiune->Execute(
-        "SELECT count(sal_modi(?, p.T)) AS N FROM sal_para p CROSS JOIN (SELECT MIN(An) AS An FROM An) y "
-        "WHERE p.Grupa = ? AND p.V = 0 AND (YEAR(?) < y.An OR (YEAR(?) = y.An AND MONTH(?) <= p.T))",
-        {tr("txtCodCasierie"), tr("txtNumeGestionar"), angajat, angajat, angajat});
+    // Every open month of the group from the hiring on (LuniDeschiseSalariat: not closed in the sheet nor by the
+    // payroll's validation) gets its pay row, a month worked whole unless its leave says otherwise (sal_modi, which the
+    // leave and piecework windows run again): a plain month is paid without SQL.
+    stare().conexiune->Execute("SELECT count(sal_modi(?, o.T)) AS N FROM LuniDeschiseSalariat(?) o",
+                               {tr("txtCodCasierie"), tr("txtCodCasierie")});
     cn->CommitTrans();
     } catch (...) {
       cn->RollbackTrans();

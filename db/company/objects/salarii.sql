@@ -204,38 +204,40 @@ DROP TRIGGER IF EXISTS exceptie_baza_minima ON sal_pers;
 CREATE TRIGGER exceptie_baza_minima BEFORE INSERT OR UPDATE OF exceptiebazaminima, documentexceptie ON sal_pers
   FOR EACH ROW EXECUTE FUNCTION VerificaExceptieBazaMinima();
 
--- An employee's pay rows, for every writer (the window of Setari -> Societate si salarii -> Salariati, a headless
--- run, plain SQL as the program's role): once his record holds a hire day and a work group, each open month of the
--- year from the hire on that has no row of his gets one, a month worked whole until a leave says otherwise
--- (sal_modi), so that nobody hired is left out of the payroll unseen. Open: the group's month not closed in its rate
--- sheet (sal_para.V) and after the payroll's validated day (Societati.Sal). Run at the commit (a constraint trigger,
--- deferred), on the record as it then is: a writer that writes the month's rows itself in the same transaction (the
--- window, a row with its leave or its hours) keeps its own. The maintenance (catastif-db, the demo's generator, the
--- tests' fixtures as the owner) writes what it needs.
+-- The open months of an employee's year, from the month of his hire (none without a hire day): those of his group's
+-- rate sheet not closed (sal_para.V) and after the payroll's validated day (Societati.Sal), which a company made from
+-- empty closes by its validation alone (its sheet's months stay V = 0). The months his pay rows are made and made
+-- again in, by the window of Setari -> Societate si salarii -> Salariati and by the trigger below.
+CREATE OR REPLACE FUNCTION LuniDeschiseSalariat(p_cod text) RETURNS TABLE (t int)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT sp.t::int
+  FROM sal_pers p
+  JOIN sal_para sp ON sp.grupa = p.grupamunca
+  CROSS JOIN (SELECT min(a.an) AS an FROM an a) y
+  LEFT JOIN DateValidare(SocietateCurenta()) d ON true
+  WHERE p.cod = p_cod AND p.dataangajarii IS NOT NULL AND sp.v = 0 AND sp.t BETWEEN 1 AND 12
+    AND make_date(y.an, sp.t, 1) + interval '1 month' > date_trunc('month', p.dataangajarii)
+    AND (d.sal IS NULL OR (make_date(y.an, sp.t, 1) + interval '1 month' - interval '1 day')::date > d.sal::date)
+  ORDER BY sp.t
+$$;
+
+-- An employee's pay rows, for every writer (the window, a headless run, plain SQL as the program's role): once his
+-- record holds a hire day and a work group, each of his open months (LuniDeschiseSalariat) without a row of his gets
+-- one, a month worked whole until a leave says otherwise (sal_modi), so that nobody hired is left out of the payroll
+-- unseen. Run at the commit (a constraint trigger, deferred), on the record as it then is: a writer that writes the
+-- month's rows itself in the same transaction (the window, a row with its leave or its hours) keeps its own. The
+-- maintenance (catastif-db, the demo's generator, the tests' fixtures as the owner) writes what it needs.
 CREATE OR REPLACE FUNCTION RanduriLunareSalariat() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
-  p record;
-  v_an int;
-  v_sal timestamp;
   m int;
 BEGIN
   IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
-  SELECT sp.cod, sp.dataangajarii, sp.grupamunca INTO p FROM sal_pers sp WHERE sp.cod = NEW.cod;
-  IF NOT FOUND OR p.dataangajarii IS NULL OR btrim(coalesce(p.grupamunca, '')) = '' THEN
-    RETURN NULL;
-  END IF;
-  SELECT a.an INTO v_an FROM an a LIMIT 1;
-  SELECT d.sal INTO v_sal FROM DateValidare(SocietateCurenta()) d;
   FOR m IN
-    SELECT sp.t FROM sal_para sp
-    WHERE sp.grupa = p.grupamunca AND sp.v = 0 AND sp.t BETWEEN 1 AND 12
-      AND make_date(v_an, sp.t, 1) + interval '1 month' > date_trunc('month', p.dataangajarii)
-      AND (v_sal IS NULL OR (make_date(v_an, sp.t, 1) + interval '1 month' - interval '1 day')::date > v_sal::date)
-      AND NOT EXISTS (SELECT 1 FROM sal_sal s WHERE s.cod = p.cod AND s.t = sp.t)
-    ORDER BY sp.t
+    SELECT o.t FROM LuniDeschiseSalariat(NEW.cod) o
+    WHERE NOT EXISTS (SELECT 1 FROM sal_sal s WHERE s.cod = NEW.cod AND s.t = o.t)
   LOOP
-    PERFORM sal_modi(p.cod, m);
+    PERFORM sal_modi(NEW.cod, m);
   END LOOP;
   RETURN NULL;
 END

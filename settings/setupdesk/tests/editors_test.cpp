@@ -894,6 +894,26 @@ TEST_F(Editors, AnEmployeeSavedHasThePayRowOfEveryOpenMonth) {
   EXPECT_EQ(count("SELECT count(*) FROM sal_sal WHERE Cod = 'Q901' AND T = 12 AND SALARIUREALIZAT = 6500"), 1);
   c->Execute("DELETE FROM sal_sal WHERE Cod = 'Q901'");
   c->Execute("DELETE FROM Sal_Pers WHERE Cod = 'Q901'");
+
+  // A payroll validated to a month its rate sheet still leaves open (a company made from empty validates without
+  // closing its sheet's months): November open in the sheet, the payroll validated to 30 November. The employee hired
+  // in 2020 is saved with December's row alone, where the save was refused by the closed November.
+  const QString company = "WHERE Id = (SELECT MIN(IdSoc) FROM IdSocietate)";
+  c->Execute("UPDATE sal_para SET V = 0 WHERE T = 11");
+  c->Execute("UPDATE admvarnel.Societati SET Sal = ? " + company, {QDateTime(QDate(testing_db::testYear(), 11, 30), QTime())});
+  messages.clear();
+  list("Salariati")->cmdAction(0)->click();
+  e = GridDetailMare::current();
+  ASSERT_NE(e, nullptr);
+  for (const auto& [box, text] : good) typeKeys(e, box, text);
+  e->cmdAction(0)->click();
+  settle();
+  testing_db::reopenValidatedPeriods(*c);
+  c->Execute("UPDATE sal_para SET V = 1 WHERE T = 11");
+  EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+  EXPECT_EQ(testing_db::rows(c, "SELECT T, SALARIUREALIZAT FROM sal_sal WHERE Cod = 'Q901' ORDER BY T"), "12 6000.00");
+  c->Execute("DELETE FROM sal_sal WHERE Cod = 'Q901'");
+  c->Execute("DELETE FROM Sal_Pers WHERE Cod = 'Q901'");
 }
 
 // An employee's contract under "Salariati": the exception from the minimum base of CAS and CASS with its document
