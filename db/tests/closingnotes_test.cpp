@@ -3,6 +3,7 @@
 // works in a transaction rolled back at its end, over a few untidy notes of its own among the demo's.
 #include "db/tests/rulecases.h"
 #include "db/tests/secondrun.h"
+#include "db/tool/dbtool.h"
 #include "platform/ado/ado.h"
 #include "platform/testing/rows.h"
 #include "platform/testing/testdb.h"
@@ -448,6 +449,43 @@ TEST_F(ClosingNotes, DepreciationNoteEqualsTheMonthsDepreciation) {
     EXPECT_EQ(scalar(c, "SELECT count(*) FROM zConta_CapInregistrari WHERE Procedura = 'mf_nc'").toInt(), others + 1);
   }
   EXPECT_TRUE(error(c, QStringLiteral("mf_nc('%1', 13)").arg(day(12, 31))).contains("Luna 13 nu este o luna a anului"));
+}
+
+// A company made from empty, whose assets nobody books month by month, has them depreciated by the month's end as
+// their schedule goes (Fiscal Code art. 28: from the month after the one an asset is put into use; OMFP 1802/2014,
+// 6811 against 28xx), a month the accountant booked for an asset (mf_amortizari) taken as booked:
+//  a laptop (214) of 12.000,00 over 3 years, in use from 15 March: 12.000 / 36 = 333,33 a month from April, on 2814;
+//  a programme (208) of 6.000,00 over 3 years, in use from 10 April: 6.000 / 36 = 166,67 from May, on 2808;
+//  a machine (2131) of 60.000,00 over 10 years, in use since 20 June of the year before: 500,00 a month, on 2813,
+//    April booked by hand at 450,00.
+// March 6811 500,00 = 2813 500,00; April 6811 783,33 = 2813 450,00 + 2814 333,33; May 6811 1.000,00 = 2808 166,67 + 2813 500,00 + 2814 333,33.
+TEST(ClosingNotesAssets, TheMonthsDepreciationFollowsTheScheduleOfTheMonthsNobodyBooked) {
+  dbtool::Tool(testing_db::connectionString()).createCompany(QStringLiteral("Amortizari"), kYear, QStringLiteral("SC AMORTIZARI SRL"), true);
+  ado::Connection* c = testing_db::connection(dbtool::companySchema(QStringLiteral("Amortizari"), kYear));
+  const auto date = [](int y, int m, int d) { return QDateTime(QDate(y, m, d), QTime(0, 0)); };
+  testing_db::insertRows(c, "mf_coduri", {"cod", "Descriere", "Stare", "TipAmo", "VI", "VA", "Ani", "conta", "ContAm", "ContC", "dataa", "dataint"},
+                         {{"MF1", "Laptop", "In curs de amortizare", "Liniara", 12000, 12000, 3, "214", "2814", "6811",
+                           date(kYear, 3, 10), date(kYear, 3, 15)},
+                          {"MF2", "Program de gestiune", "In curs de amortizare", "Liniara", 6000, 6000, 3, "208", "2808", "6811",
+                           date(kYear, 4, 10), date(kYear, 4, 10)},
+                          {"MF3", "Strung", "In curs de amortizare", "Liniara", 60000, 60000, 10, "2131", "2813", "6811",
+                           date(kYear - 1, 6, 20), date(kYear - 1, 6, 20)}});
+  testing_db::insertRows(c, "mf_amortizari", {"cod", "data", "valoarea"}, {{"MF3", at(day(4, 30)), 450}});
+  const QString note = QStringLiteral("SELECT l.Cont, l.Debit, l.Credit FROM zContaLinii_I l JOIN zConta_CapInregistrari h "
+                                      "ON h.IdDocument = l.Document WHERE h.Procedura = 'mf_nc' AND h.PerioadaDeLa = '%1' "
+                                      "ORDER BY l.Debit DESC, l.Cont");
+  const struct {
+    int month;
+    int notes;
+    const char* lines;
+  } cases[] = {{3, 1, "6811 500.00 0.00 | 2813 0.00 500.00"},
+               {4, 1, "6811 783.33 0.00 | 2813 0.00 450.00 | 2814 0.00 333.33"},
+               {5, 1, "6811 1000.00 0.00 | 2808 0.00 166.67 | 2813 0.00 500.00 | 2814 0.00 333.33"}};
+  for (const auto& k : cases) {
+    const QDate last = QDate(kYear, k.month, 1).addMonths(1).addDays(-1);
+    EXPECT_EQ(run(c, QStringLiteral("mf_nc('%1', %2)").arg(last.toString("yyyy-MM-dd")).arg(k.month)), k.notes) << k.month;
+    EXPECT_EQ(rows(c, note.arg(day(k.month, 1))).replace('\n', QStringLiteral(" | ")), QString::fromLatin1(k.lines)) << k.month;
+  }
 }
 
 // Two runs for one company: the second waits for the first to commit, then finds the period closed and books

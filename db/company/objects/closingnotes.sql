@@ -526,25 +526,31 @@ DECLARE
   d0 date;
   d1 date;
   faracont text;
-  n record;
+  n_cont text[];
+  n_v numeric[];
+  n_total numeric;
 BEGIN
   SELECT r.dela, r.la INTO d0, d1 FROM IncepeRulareLuna('mf_nc', $2, zi) r;  -- monthnotes.sql
-  SELECT string_agg(DISTINCT a.cod, ', ') INTO faracont
-  FROM mf_amortizari a LEFT JOIN mf_coduri c ON c.cod = a.cod
-  WHERE a.data::date BETWEEN d0 AND d1 AND a.valoarea <> 0 AND length(btrim(coalesce(c.conta, ''))) < 3;
+  -- The month's depreciation of each asset as its plan has it (AmortizariPlan): what the accountant booked for the
+  -- month (mf_amortizari), else its schedule's month (Fiscal Code art. 28: from the month after the one it was put
+  -- into use), so that a company whose assets nobody books month by month is depreciated by the month's end too.
+  WITH p AS (SELECT p.cod, p.aml FROM AmortizariPlan($2) p WHERE p.aml <> 0),
+  x AS (SELECT '28' || substr(btrim(c.conta), 2, 2) AS cont, sum(p.aml) AS v
+        FROM p JOIN mf_coduri c ON c.cod = p.cod WHERE length(btrim(coalesce(c.conta, ''))) >= 3
+        GROUP BY 1 HAVING sum(p.aml) <> 0)
+  SELECT (SELECT string_agg(DISTINCT p.cod, ', ') FROM p LEFT JOIN mf_coduri c ON c.cod = p.cod
+          WHERE length(btrim(coalesce(c.conta, ''))) < 3),
+         (SELECT array_agg(x.cont ORDER BY x.cont) FROM x), (SELECT array_agg(x.v ORDER BY x.cont) FROM x),
+         (SELECT sum(x.v) FROM x)
+    INTO faracont, n_cont, n_v, n_total;
   IF faracont IS NOT NULL THEN
     RAISE EXCEPTION 'Mijlocul fix % nu are contul de imobilizare; nota de amortizare nu se poate genera.', left(faracont, 100)
       USING ERRCODE = 'check_violation';
   END IF;
-  SELECT array_agg(x.cont ORDER BY x.cont) AS cont, array_agg(x.v ORDER BY x.cont) AS v, sum(x.v) AS total INTO n
-  FROM (SELECT '28' || substr(btrim(c.conta), 2, 2) AS cont, sum(a.valoarea) AS v
-        FROM mf_amortizari a JOIN mf_coduri c ON c.cod = a.cod
-        WHERE a.data::date BETWEEN d0 AND d1
-        GROUP BY 1 HAVING sum(a.valoarea) <> 0) x;
   NrNote := 0;
-  IF n.total IS NOT NULL THEN
+  IF n_total IS NOT NULL THEN
     NrNote := ScrieNotaGenerata('mf_nc', d0, d1, zi, 'Amortizarea imobilizarilor ' || to_char(d0, 'MM/YYYY'),
-      '{6811}'::text[] || n.cont, ARRAY[n.total] || array_fill(0::numeric, ARRAY[cardinality(n.cont)]),
-      ARRAY[0::numeric] || n.v);
+      '{6811}'::text[] || n_cont, ARRAY[n_total] || array_fill(0::numeric, ARRAY[cardinality(n_cont)]),
+      ARRAY[0::numeric] || n_v);
   END IF;
 END $$;
