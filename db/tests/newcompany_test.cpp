@@ -1,6 +1,7 @@
 // A company made with `catastif-db company`: the standard chart of accounts, the VAT rates and the year's payroll
 // parameters it starts with (db/standard), so that it books and pays from its first document; --empty leaves
 // them out, and a company made again keeps what its users changed.
+#include "db/tests/pqsession.h"
 #include "db/tool/dbtool.h"
 #include "db/tool/pg.h"
 #include "platform/ado/ado.h"
@@ -9,6 +10,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <string>
+#include <tuple>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -167,6 +170,118 @@ TEST(NewCompany, AnEmployeeOfAnyWriterGetsThePayRowsOfTheOpenMonths) {
              "VALUES ('0005', 12, 'Conditii normale de munca', 4000, 100)");
   c->CommitTrans();
   EXPECT_EQ(rows("0005"), "12:4000.00/100") << "its December row written beside it";
+}
+
+// What his months are paid by, written by any writer of the program's role (plain SQL here; the window in Editors),
+// pays his open rows again at the commit, and the trial's September is paid as the law says. Company "Angajari", made
+// from empty, every month open; 2026's working days: September 22, October 22, November 20 (St Andrew's day), December
+// 21. The rows as "month:realised salary:hours:group" (G2 a second group, a copy of the built-in one's sheets); each
+// case rolled back, its rows read as the commit leaves them (SET CONSTRAINTS ALL IMMEDIATE). The trial's September,
+// 6,000 lei, no dependants: CAS 25 % 1,500 (Fiscal Code art. 138 a)), CASS 10 % 600 (art. 156); 6,000 is 1,675 above
+// 4,325, the 34th band of 50 lei: (20 - 34 x 0.5) % x 4,325 = 129.75 (art. 77 (2)); taxable 6,000 - 1,500 - 600 -
+// 129.75 = 3,770.25, tax 10 % 377 (art. 64); net 3,523; CAM 2.25 % 135 (art. 220^3).
+TEST(NewCompany, TheEmployeesOpenRowsFollowWhatTheyArePaidByForEveryWriter) {
+  tool().createCompany(QStringLiteral("Angajari"), kYear, QStringLiteral("SC ANGAJARI SRL"), true);
+  const QString company = schema("Angajari");
+  testing_db::PqSession admin(testing_db::connectionString(), company);
+  admin.must("INSERT INTO sal_grupe (grupe) VALUES ('G2'); "
+             "INSERT INTO sal_para SELECT (jsonb_populate_record(p, jsonb_build_object('grupa', 'G2'))).* "
+             "FROM sal_para p WHERE grupa = 'Conditii normale de munca'");
+  const QString hire = QStringLiteral(
+      "INSERT INTO sal_pers (cod, nume, prenume, cnp, sex, dataangajarii, grupamunca, tip, timp, salariu, functiebaza) "
+      "VALUES ('0001', 'Popescu', 'Ana', '2900101000010', '1', '2026-09-01', 'Conditii normale de munca', '%1', '%2', 6000, 1);");
+  const auto hired = [&](const char* tip, const char* timp = "Normal") {
+    return hire.arg(QString::fromLatin1(tip), QString::fromLatin1(timp));
+  };
+  const QString sept = hired("Permanent");
+  const char* const fromSept = "9:6000.00:176:C 10:6000.00:176:C 11:6000.00:160:C 12:6000.00:168:C";
+  const QString leave = "INSERT INTO sal_cmsal (cod, document, data, datasfarsit, tip, zilecm, platitefirma) "
+                        "VALUES ('0001', 'CM 1', '2026-10-07', '2026-10-09', 5, 3, 3);";
+  struct Case {
+    const char* what;
+    QString statements;
+    const char* rows;
+  } cases[] = {
+      {"hired on 1 September", sept, fromSept},
+      {"a collaborator", hired("Colaborator"), fromSept},
+      {"piecework without pieces: the minimum wage", hired("Acord"),
+       "9:4325.00:176:C 10:4325.00:176:C 11:4325.00:160:C 12:4325.00:168:C"},
+      {"four hours a day", hired("Permanent", "4 ore"), "9:6000.00:88:C 10:6000.00:88:C 11:6000.00:80:C 12:6000.00:84:C"},
+      {"the salary raised, September validated",
+       sept + "COMMIT; BEGIN; UPDATE sal_para SET v = 1 WHERE t = 9; UPDATE sal_pers SET salariu = 6500 WHERE cod = '0001';",
+       "9:6000.00:176:C 10:6500.00:176:C 11:6500.00:160:C 12:6500.00:168:C"},
+      {"the salary raised with a leave of 3 days in October (6,600 x 19 / 22)",
+       sept + "COMMIT; BEGIN; " + leave + "UPDATE sal_pers SET salariu = 6600 WHERE cod = '0001';",
+       "9:6600.00:176:C 10:5700.00:152:C 11:6600.00:160:C 12:6600.00:168:C"},
+      {"made piecework", sept + "COMMIT; BEGIN; UPDATE sal_pers SET tip = 'Acord' WHERE cod = '0001';",
+       "9:4325.00:176:C 10:4325.00:176:C 11:4325.00:160:C 12:4325.00:168:C"},
+      {"made four hours a day", sept + "COMMIT; BEGIN; UPDATE sal_pers SET timp = '4' WHERE cod = '0001';",
+       "9:6000.00:88:C 10:6000.00:88:C 11:6000.00:80:C 12:6000.00:84:C"},
+      {"the hire moved to Monday 16 November (10 of its 20 days)",
+       sept + "COMMIT; BEGIN; UPDATE sal_pers SET dataangajarii = '2026-11-16' WHERE cod = '0001';",
+       "11:3000.00:80:C 12:6000.00:168:C"},
+      {"the hire moved later, a leave kept in October",
+       sept + "COMMIT; BEGIN; " + leave + "UPDATE sal_pers SET dataangajarii = '2026-11-16' WHERE cod = '0001';",
+       "10:0.00:0:C 11:3000.00:80:C 12:6000.00:168:C"},
+      {"the hire moved to 1 July", sept + "COMMIT; BEGIN; UPDATE sal_pers SET dataangajarii = '2026-07-01' WHERE cod = '0001';",
+       "7:6000.00:184:C 8:6000.00:168:C 9:6000.00:176:C 10:6000.00:176:C 11:6000.00:160:C 12:6000.00:168:C"},
+      {"moved to another group, September validated in his own",
+       sept + "COMMIT; BEGIN; UPDATE sal_para SET v = 1 WHERE t = 9 AND grupa = 'Conditii normale de munca'; "
+              "UPDATE sal_pers SET grupamunca = 'G2' WHERE cod = '0001';",
+       "9:6000.00:176:C 10:6000.00:176:G2 11:6000.00:160:G2 12:6000.00:168:G2"},
+      {"his name changed", sept + "COMMIT; BEGIN; UPDATE sal_pers SET nume = 'Ionescu' WHERE cod = '0001';", fromSept},
+  };
+  const QString rows = QStringLiteral(
+      "SELECT coalesce(string_agg(concat_ws(':', t, salariurealizat::numeric(18,2), orelucrate, "
+      "CASE grupamunca WHEN 'Conditii normale de munca' THEN 'C' ELSE grupamunca END), ' ' ORDER BY t), '') "
+      "FROM sal_sal WHERE cod = '0001'");
+  testing_db::PqSession app(testing_db::applicationConnectionString(), company);
+  // What a case committed of its own (the employee before his change) goes, as the maintenance removes it.
+  const QString clean = "DELETE FROM sal_cmsal WHERE cod = '0001'; DELETE FROM sal_sal WHERE cod = '0001'; "
+                        "DELETE FROM sal_pers WHERE cod = '0001'; UPDATE sal_para SET v = 0;";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(app.run("BEGIN; " + c.statements + "SET CONSTRAINTS ALL IMMEDIATE;"), "");
+    EXPECT_EQ(app.value(rows), c.rows);
+    app.must("ROLLBACK");
+    admin.must(clean);
+  }
+
+  // September's payroll of the employee added by SQL is the trial's, worked by hand above.
+  app.must(sept);
+  EXPECT_EQ(app.value("SELECT concat_ws(' | ', VenitBrut::numeric(18,2), Pens, CASS, DPB::numeric(18,2), SI::numeric(18,2), Impozit, "
+                      "SalariuNet::numeric(18,2), F1) FROM Calculsalarii('Septembrie', 0, 'Marca', NULL, NULL, '%', '%', '%', "
+                      "'%', '%', 0, 999999999, '%', -1, NULL, NULL, -1, '%', NULL, NULL, '%', -1, '0001', '0001', '0001', '')"),
+            "6000.00 | 1500 | 600 | 129.75 | 3770.25 | 377 | 3523.00 | 135");
+  admin.must(clean);
+
+  // A transaction that would not see another's validation is refused at its commit, the employee with his rows.
+  EXPECT_NE(app.run("BEGIN ISOLATION LEVEL REPEATABLE READ; " + sept + "COMMIT").find("nivelul de izolare REPEATABLE READ"),
+            std::string::npos);
+  app.run("ROLLBACK");
+  EXPECT_EQ(admin.value("SELECT count(*) FROM sal_pers WHERE cod = '0001'"), "0");
+
+  // Two writers at once. The same employee added twice: the second waits, is refused, and the rows are the first's.
+  // A salary raised while a leave of October is written, in either order (the leave first holds the row, which the
+  // raise's commit waits for): October holds both, 6,600 x 19 / 22.
+  testing_db::PqSession other(testing_db::applicationConnectionString(), company);
+  app.must("BEGIN; " + sept);
+  EXPECT_TRUE(other.startAndWait("BEGIN; " + sept + "COMMIT")) << "the second waits for the first";
+  app.must("COMMIT");
+  EXPECT_NE(other.finish().find("sal_pers_pkey"), std::string::npos);
+  other.run("ROLLBACK");
+  EXPECT_EQ(app.value(rows), fromSept);
+  const QString raise = "UPDATE sal_pers SET salariu = 6600 WHERE cod = '0001';";
+  for (const auto& [first, second, waits] : {std::tuple{raise, leave, false}, std::tuple{leave, raise, true}}) {
+    SCOPED_TRACE(first.toStdString());
+    app.must("BEGIN; " + first);
+    EXPECT_EQ(other.startAndWait("BEGIN; " + second + "COMMIT"), waits);
+    app.must("COMMIT");
+    EXPECT_EQ(other.finish(), "");
+    EXPECT_EQ(app.value("SELECT concat_ws(':', salariurealizat::numeric(18,2), zilecm) FROM sal_sal WHERE cod = '0001' AND t = 10"),
+              "5700.00:3");
+    app.must("DELETE FROM sal_cmsal WHERE cod = '0001'; UPDATE sal_pers SET salariu = 6000 WHERE cod = '0001';");
+  }
 }
 
 // --empty makes the schema without the chart, the rates and the sheet; a company made again keeps its own chart.

@@ -572,9 +572,8 @@ void GridDetailMare::SaveRecord() {
                          tr("txtNumeProgram"), cboLista->ListIndex() > 0 ? cboLista->ListIndex() : 0,
                          tr("txtDocumentExceptie").isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tr("txtDocumentExceptie")),
                          bifat};
-    ado::Connection* cn = stare().conexiune;
-    cn->BeginTrans();  // the employee and his month rows together
-    try {
+    // His pay rows of the open months are the server's, made or paid again at the commit for every writer
+    // (randuri_lunare, LuniDeschiseSalariat).
     if (a)
       scrie("INSERT INTO Sal_Pers (Cod, Nume, Prenume, CNP, Sex, DataAngajarii, GrupaMunca, Tip, Timp, Salariu, Departament, "
             "ExceptieBazaMinima, DocumentExceptie, FunctieBaza, Valuta, Durata, Invaliditate) "
@@ -584,16 +583,6 @@ void GridDetailMare::SaveRecord() {
       scrie("UPDATE Sal_Pers SET Nume = ?, Prenume = ?, CNP = ?, Sex = ?, DataAngajarii = ?, GrupaMunca = ?, Tip = ?, Timp = ?, "
             "Salariu = ?, Departament = ?, ExceptieBazaMinima = ?, DocumentExceptie = ?, FunctieBaza = ? WHERE Cod = ?",
             v + QVariantList{CheieVeche.trimmed()});
-    // Every open month of the group from the hiring on (LuniDeschiseSalariat: not closed in the sheet nor by the
-    // payroll's validation) gets its pay row, a month worked whole unless its leave says otherwise (sal_modi, which the
-    // leave and piecework windows run again): a plain month is paid without SQL.
-    stare().conexiune->Execute("SELECT count(sal_modi(?, o.T)) AS N FROM LuniDeschiseSalariat(?) o",
-                               {tr("txtCodCasierie"), tr("txtCodCasierie")});
-    cn->CommitTrans();
-    } catch (...) {
-      cn->RollbackTrans();
-      throw;
-    }
   } else if (Catalog == u"Produse") {
     auto nul = [&tr](const char* c) { return tr(c).isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(tr(c)); };
     const QVariant pret = tr("txtTelefonAcasa").isEmpty() ? QVariant(QMetaType(QMetaType::Double))

@@ -204,48 +204,93 @@ DROP TRIGGER IF EXISTS exceptie_baza_minima ON sal_pers;
 CREATE TRIGGER exceptie_baza_minima BEFORE INSERT OR UPDATE OF exceptiebazaminima, documentexceptie ON sal_pers
   FOR EACH ROW EXECUTE FUNCTION VerificaExceptieBazaMinima();
 
--- The open months of an employee's year, from the month of his hire (none without a hire day): those of his group's
--- rate sheet not closed (sal_para.V) and after the payroll's validated day (Societati.Sal), which a company made from
--- empty closes by its validation alone (its sheet's months stay V = 0). The months his pay rows are made and made
--- again in, by the window of Setari -> Societate si salarii -> Salariati and by the trigger below.
-CREATE OR REPLACE FUNCTION LuniDeschiseSalariat(p_cod text) RETURNS TABLE (t int)
+-- The open months of a work group's year: those of its rate sheet not closed (sal_para.V) and after the payroll's
+-- validated day (Societati.Sal), which a company made from empty closes by its validation alone (its sheet's months
+-- stay V = 0). A paid month is never among them.
+CREATE OR REPLACE FUNCTION LuniDeschiseGrupa(p_grupa text) RETURNS TABLE (t int)
 LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
   SELECT sp.t::int
-  FROM sal_pers p
-  JOIN sal_para sp ON sp.grupa = p.grupamunca
+  FROM sal_para sp
   CROSS JOIN (SELECT min(a.an) AS an FROM an a) y
   LEFT JOIN DateValidare(SocietateCurenta()) d ON true
-  WHERE p.cod = p_cod AND p.dataangajarii IS NOT NULL AND sp.v = 0 AND sp.t BETWEEN 1 AND 12
-    AND make_date(y.an, sp.t, 1) + interval '1 month' > date_trunc('month', p.dataangajarii)
+  WHERE sp.grupa = p_grupa AND sp.v = 0 AND sp.t BETWEEN 1 AND 12
     AND (d.sal IS NULL OR (make_date(y.an, sp.t, 1) + interval '1 month' - interval '1 day')::date > d.sal::date)
   ORDER BY sp.t
 $$;
 
--- An employee's pay rows, for every writer (the window, a headless run, plain SQL as the program's role): once his
--- record holds a hire day and a work group, each of his open months (LuniDeschiseSalariat) without a row of his gets
--- one, a month worked whole until a leave says otherwise (sal_modi), so that nobody hired is left out of the payroll
--- unseen. Run at the commit (a constraint trigger, deferred), on the record as it then is: a writer that writes the
--- month's rows itself in the same transaction (the window, a row with its leave or its hours) keeps its own. The
--- maintenance (catastif-db, the demo's generator, the tests' fixtures as the owner) writes what it needs.
-CREATE OR REPLACE FUNCTION RanduriLunareSalariat() RETURNS trigger
+-- The open months of an employee's year, from the month of his hire (none without a hire day): the open months of his
+-- group (LuniDeschiseGrupa). The months his pay rows are made and made again in, by the trigger below.
+CREATE OR REPLACE FUNCTION LuniDeschiseSalariat(p_cod text) RETURNS TABLE (t int)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT o.t
+  FROM sal_pers p
+  CROSS JOIN LATERAL LuniDeschiseGrupa(p.grupamunca) o
+  CROSS JOIN (SELECT min(a.an) AS an FROM an a) y
+  WHERE p.cod = p_cod AND p.dataangajarii IS NOT NULL
+    AND make_date(y.an, o.t, 1) + interval '1 month' > date_trunc('month', p.dataangajarii)
+  ORDER BY o.t
+$$;
+
+-- An employee's pay rows, for every writer (the window of Setari -> Societate si salarii -> Salariati, a headless run,
+-- plain SQL as the program's role): once his record holds a hire day and a work group, each of his open months
+-- (LuniDeschiseSalariat) without a row of his gets one, a month worked whole until a leave says otherwise (sal_modi),
+-- so that nobody hired is left out of the payroll unseen. A change of what his months are paid by (p_schimbat: his
+-- hire, group, contract, hours or salary) pays again, by sal_modi, his rows of the months open in his group and in the
+-- row's own (leave and piecework kept), each taking his group, and takes away those before the month of his hire (a
+-- hire moved later) that hold nothing but that pay. Run at the commit, on the record as it then is.
+CREATE OR REPLACE FUNCTION RanduriLunareSalariat(p_cod text, p_schimbat boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 DECLARE
+  e record;
   m int;
 BEGIN
-  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  SELECT p.cod, p.grupamunca INTO e FROM sal_pers p WHERE p.cod = p_cod;
+  IF NOT FOUND THEN RETURN; END IF;
   FOR m IN
-    SELECT o.t FROM LuniDeschiseSalariat(NEW.cod) o
-    WHERE NOT EXISTS (SELECT 1 FROM sal_sal s WHERE s.cod = NEW.cod AND s.t = o.t)
+    SELECT o.t FROM LuniDeschiseSalariat(e.cod) o
+    WHERE NOT EXISTS (SELECT 1 FROM sal_sal s WHERE s.cod = e.cod AND s.t = o.t)
+    UNION
+    SELECT s.t FROM sal_sal s
+    WHERE p_schimbat AND s.cod = e.cod AND s.t IN (SELECT o.t FROM LuniDeschiseGrupa(e.grupamunca) o)
+      AND (s.grupamunca IS NOT DISTINCT FROM e.grupamunca OR s.t IN (SELECT o.t FROM LuniDeschiseGrupa(s.grupamunca) o))
+    ORDER BY 1
   LOOP
-    PERFORM sal_modi(NEW.cod, m);
+    IF p_schimbat AND EXISTS (SELECT 1 FROM sal_sal s WHERE s.cod = e.cod AND s.t = m
+                                AND s.grupamunca IS DISTINCT FROM e.grupamunca) THEN
+      UPDATE sal_sal s SET grupamunca = e.grupamunca WHERE s.cod = e.cod AND s.t = m;
+    END IF;
+    PERFORM sal_modi(e.cod, m);
+    IF p_schimbat AND m NOT IN (SELECT o.t FROM LuniDeschiseSalariat(e.cod) o) THEN
+      DELETE FROM sal_sal s
+      WHERE s.cod = e.cod AND s.t = m
+        AND NOT EXISTS (SELECT 1 FROM jsonb_each(to_jsonb(s) - ARRAY['cod', 't', 'grupamunca']) j WHERE j.value <> '0'::jsonb);
+    END IF;
   END LOOP;
+END
+$$;
+
+-- At the commit (a constraint trigger, deferred) after an employee is added or what his months are paid by is written,
+-- so that a writer that writes a month's row itself in the same transaction as the employee (the row with its leave
+-- or its hours) keeps its own; a group renamed (its sheets gone with the old name) moves its rows itself. The
+-- maintenance (catastif-db, the demo's generator, the tests' fixtures as the owner) writes what it needs.
+CREATE OR REPLACE FUNCTION RanduriLunareSalariatScrise() RETURNS trigger
+LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
+BEGIN
+  IF Intretinere(TG_RELID) THEN RETURN NULL; END IF;
+  IF TG_OP = 'UPDATE' AND OLD.grupamunca IS DISTINCT FROM NEW.grupamunca
+     AND NOT EXISTS (SELECT 1 FROM sal_para p WHERE p.grupa = OLD.grupamunca)
+     AND (OLD.dataangajarii, OLD.tip, OLD.timp, OLD.salariu) IS NOT DISTINCT FROM (NEW.dataangajarii, NEW.tip, NEW.timp, NEW.salariu) THEN
+    RETURN NULL;
+  END IF;
+  PERFORM RanduriLunareSalariat(NEW.cod, TG_OP = 'UPDATE');
   RETURN NULL;
 END
 $$;
 
+DROP FUNCTION IF EXISTS RanduriLunareSalariat() CASCADE;
 DROP TRIGGER IF EXISTS randuri_lunare ON sal_pers;
-CREATE CONSTRAINT TRIGGER randuri_lunare AFTER INSERT OR UPDATE OF dataangajarii, grupamunca ON sal_pers
-  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION RanduriLunareSalariat();
+CREATE CONSTRAINT TRIGGER randuri_lunare AFTER INSERT OR UPDATE OF dataangajarii, grupamunca, tip, timp, salariu ON sal_pers
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION RanduriLunareSalariatScrise();
 
 -- The month's leave of an employee (sal_sal) is the sum of his certificates of that month (sal_CMsal, the month of
 -- Data), for every writer: the days of leave without the child-care ones (ZileCm), the child-care days (ZileCIC),
