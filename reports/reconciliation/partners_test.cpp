@@ -2,6 +2,7 @@
 // ageing against the categories' accounts; the delivery notes to invoice against 418 and 408; the doubtful
 // clients' adjustment, the compensations through 473, the suppliers of fixed assets on 404.
 #include "reports/reconciliation/kit.h"
+#include "shared/ratetable/ratetable.h"
 #include "platform/testing/testdb.h"
 
 #include "reports/agingbalances/run.h"
@@ -215,10 +216,8 @@ TEST(Reconciliation, TheDoubtfulClientsAreAdjusted) { expectAll(doubtfulClientRo
 // currency counts its pairs as none, MiscariConturi), nor the lei owed in lei: one booked in a note in lei (a lei
 // receipt's, a difference's own note, a balance correction's) is left out of the lei group.
 static QList<Pair> balanceRows() {
-  QStringList currencies{QStringLiteral("ROL")};
-  for (ado::RecordsetPtr rs = books().c()->Execute("SELECT Valuta FROM LpVal WHERE Valuta <> 'ROL' ORDER BY 1"); !rs->EOF_();
-       rs->MoveNext())
-    currencies << rs->fields()[0].toString();
+  // lei and the currencies of the company's rates ([Curs Valutar]; a company made from empty has no price-list rates)
+  const QStringList currencies = ratetable::currenciesWithLei(books().c());
   QList<Pair> pairs;
   for (const QDate& d : books().dates()) {
     QMap<QString, QMap<QString, TbRow>> ledger;  // per currency, the analytic trial balance of its entries
