@@ -483,10 +483,14 @@ END;
 $$;
 
 DROP TRIGGER IF EXISTS numerar_sterse ON zconta_capinregistrari;
-CREATE TRIGGER numerar_sterse AFTER DELETE ON zconta_capinregistrari FOR EACH ROW EXECUTE FUNCTION NotaStearsaNumerar();
+-- (the notes typed by hand told in the triggers' WHEN, so that the month's runs, which remove and write again
+-- hundreds of thousands of their own notes, call no function for them)
+CREATE TRIGGER numerar_sterse AFTER DELETE ON zconta_capinregistrari FOR EACH ROW WHEN (OLD.procedura IS NULL)
+  EXECUTE FUNCTION NotaStearsaNumerar();
 DROP TRIGGER IF EXISTS numerar ON zconta_capinregistrari;
 CREATE CONSTRAINT TRIGGER numerar AFTER UPDATE OF datadocument, tipvaluta, ratacurs, storno, procedura ON zconta_capinregistrari
-  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION NumerarNotaLaSalvare();
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (OLD.procedura IS NULL OR NEW.procedura IS NULL)
+  EXECUTE FUNCTION NumerarNotaLaSalvare();
 DROP TRIGGER IF EXISTS numerar ON zcontalinii_i;
 CREATE CONSTRAINT TRIGGER numerar AFTER INSERT ON zcontalinii_i
   DEFERRABLE INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.cont COLLATE "C" LIKE '53%') EXECUTE FUNCTION NumerarNotaLaSalvare();
