@@ -106,3 +106,32 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
            ELSE 'D'
          END
 $$;
+
+-- The purchases without VAT of p_dela to p_la (p_la excluded), each with its base in lei, a return or a discount
+-- negative: the documents the purchase journal lists as exempt or not taxable (its column "Achizitii scutite sau
+-- neimpozabile", parts P1 and P2 of reports/taxbooks/journal.cpp), read the same way: a supplier's invoice, its
+-- return or discount (59 to 62, 82, 83, 85, 86) of a supplier whose category is not on 408, whose VAT is not on
+-- payment, and an import (63) whose VAT is not deferred, each with no VAT and a value. The VAT return declares them
+-- on rd. 29 "Achizitii de bunuri si servicii scutite de taxa sau neimpozabile" (Fiscal Code art. 292 exemptions;
+-- a purchase outside the scope of the tax), beside what the company's list of exempt purchases (CS) adds.
+CREATE OR REPLACE FUNCTION AchizitiiScutiteDocumente(p_dela timestamp, p_la timestamp)
+RETURNS TABLE (document text, baza numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT d.document::text, CASE WHEN d.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END * d."valoare neta"
+  FROM capdocint d
+  JOIN furnizori f ON f.furnizor = d.furnizor
+  JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+  WHERE d."data documentului" >= p_dela AND d."data documentului" < p_la
+    AND d.ec IN (59, 60, 61, 62, 82, 83, 85, 86) AND c.cont NOT LIKE '408%'
+    AND d."valoare tva" = 0 AND d."valoare neta" <> 0
+    AND d.tvalaincasare <> 1 AND NOT coalesce(ReturLaIncasare(false, d.ec, d.document, d.furnizor), false)
+  UNION ALL
+  SELECT e.document::text, e."valoare neta" + e."valoare taxe"
+  FROM capdocinte e
+  JOIN furnizori f ON f.furnizor = e.furnizor
+  JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+  WHERE e."data documentului" >= p_dela AND e."data documentului" < p_la
+    AND e.ec = 63 AND c.cont NOT LIKE '408%'
+    AND e."valoare tva" = 0 AND e."valoare neta" <> 0
+    AND NOT coalesce(e."data documentului" <> e.dindata OR e.nrex = 1, false)
+$$;
