@@ -135,3 +135,32 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
     AND e."valoare tva" = 0 AND e."valoare neta" <> 0
     AND NOT coalesce(e."data documentului" <> e.dindata OR e.nrex = 1, false)
 $$;
+
+-- What the purchase invoice window says when it saves a supplier's invoice (59, 61, 82, 84, 85) without VAT from a
+-- supplier established abroad (ClasaFurnizor 'intracomunitara' or 'export') that bills services (products of a type
+-- of fel 5): a service to a taxable person is supplied where the buyer is established (Fiscal Code art. 278 (2)),
+-- and then the buyer owes its VAT (art. 307 (2)), which the program charges in reverse on an intra-Community
+-- acquisition (87, rd. 7 / 7.1 and 22 / 22.1 of the return). The invoice is saved as typed: the return declares
+-- it, as the purchase journal lists it, among the purchases exempt or not taxable (rd. 29), since a service
+-- whose place the other rules of art. 278 put abroad bears no VAT here. Null for any other document.
+CREATE OR REPLACE FUNCTION ServiciiDinStrainatateFaraTva(p_document text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT format('Factura %s a furnizorului %s, stabilit %s, are servicii fără TVA (%s lei). Un serviciu prestat unei '
+                'persoane impozabile are locul unde este stabilit beneficiarul (Codul fiscal art. 278 alin. (2)), iar '
+                'atunci TVA-ul îl datorează cumpărătorul, prin taxare inversă (art. 307 alin. (2)): introduceți-l ca '
+                'achiziție intracomunitară (87), cu TVA-ul taxat invers. Salvată așa, factura intră în decontul de TVA '
+                'la rd. 29 (achiziții scutite sau neimpozabile), fără TVA.',
+                btrim(d.document), btrim(coalesce(nullif(btrim(f."denumire furnizor"), ''), d.furnizor)),
+                CASE ClasaFurnizor(d.furnizor) WHEN 'intracomunitara' THEN 'în alt stat membru al Uniunii Europene'
+                     ELSE 'în afara Uniunii Europene' END,
+                SumaRo(s.valoare))
+  FROM capdocint d
+  JOIN furnizori f ON f.furnizor = d.furnizor
+  CROSS JOIN LATERAL (
+    SELECT sum(l.cantitatea * l.pret * (1 - coalesce(l.discount, 0) / 100)) AS valoare
+    FROM "linii docint" l JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    WHERE l.document = d.document AND t.fel = 5) s
+  WHERE d.document = p_document AND d.ec IN (59, 61, 82, 84, 85) AND d."valoare tva" = 0
+    AND ClasaFurnizor(d.furnizor) IN ('intracomunitara', 'export') AND s.valoare > 0
+$$;
