@@ -260,7 +260,23 @@ baze AS (
                                                   OR (tipc = 'CD' AND vcd AND ((clasa IS NULL AND NOT extern) OR clasa = 'interna'))))::bigint
   FROM scutite
   UNION ALL SELECT '15', round(sum(suma) FILTER (WHERE tipc = 'FD' AND vfd))::bigint FROM scutite
-  UNION ALL SELECT '29', round(sum(k.s * k.d))::bigint FROM kl k WHERE k.tipt = 'CX' AND k.tipc = 'CS' AND k.cs),
+  -- the lines of the list of exempt purchases, and the month's purchases without VAT no entry of that list took: a
+  -- supplier's invoice, return or discount (negative) of a category not on 408 whose VAT is not on payment, an import
+  -- whose VAT is not deferred
+  UNION ALL SELECT '29', round(coalesce((SELECT sum(k.s * k.d) FROM kl k WHERE k.tipt = 'CX' AND k.tipc = 'CS' AND k.cs), 0)
+                               + coalesce((SELECT sum(x.baza) FROM (
+      SELECT d.document::text AS document, CASE WHEN d.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END * d."valoare neta" AS baza
+      FROM capdocint d JOIN furnizori f ON f.furnizor = d.furnizor JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+      WHERE d."data documentului" >= make_date($1, $2, 1) AND d."data documentului" < make_date($1, $2, 1) + interval '1 month'
+        AND d.ec IN (59, 60, 61, 62, 82, 83, 85, 86) AND c.cont NOT LIKE '408%' AND d."valoare tva" = 0 AND d."valoare neta" <> 0
+        AND d.tvalaincasare <> 1 AND NOT coalesce(ReturLaIncasare(false, d.ec, d.document, d.furnizor), false)
+      UNION ALL
+      SELECT e.document::text, e."valoare neta" + e."valoare taxe"
+      FROM capdocinte e JOIN furnizori f ON f.furnizor = e.furnizor JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+      WHERE e."data documentului" >= make_date($1, $2, 1) AND e."data documentului" < make_date($1, $2, 1) + interval '1 month'
+        AND e.ec = 63 AND c.cont NOT LIKE '408%' AND e."valoare tva" = 0 AND e."valoare neta" <> 0
+        AND NOT coalesce(e."data documentului" <> e.dindata OR e.nrex = 1, false)) x
+    WHERE x.document NOT IN (SELECT k.sursa FROM k WHERE k.tipt = 'CX' AND k.tipc = 'CS' AND k.sursa IS NOT NULL)), 0))::bigint),
 -- the regularisations beside what the rows above hold of them, both unrounded, the rest rounded once
 r16 AS (SELECT (coalesce(v.baza, 0) - coalesce((SELECT sum(rb) FROM randuri WHERE rand IN ('5', '6', '7')), 0))::bigint AS baza,
                (coalesce(v.tva, 0) - coalesce((SELECT sum(rt) FROM randuri WHERE rand IN ('5', '6', '7')), 0))::bigint AS tva

@@ -564,4 +564,31 @@ INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizo
 SELECT x.document, 59, x.data, x.data + make_interval(days => coalesce(x.termen, 0)), x.furnizor, x.nume, 1, 'D',
        x.pret, round(x.pret * 21 / 100, 2), 0, CASE WHEN x.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
 FROM pauto x;
+
+-- From scale 1 the company also buys without VAT, a home supplier's invoice (59) at 0 % drawn by the seed, so that the
+-- reconciliation proves the purchase journal's exempt purchases against rd. 29 of the return: in the first month of
+-- the second to fourth quarters goods from a small supplier under the special exemption scheme (Fiscal Code art.
+-- 310), traded goods of fel 0 received with the invoice; in their second month a service exempt at home (art. 292
+-- (2) a): vocational training), a product of fel 5 booked on 628. Not in the first quarter, when the company is on
+-- VAT on collection and its suppliers' invoices are 84s.
+CREATE TEMP TABLE pscut ON COMMIT DROP AS
+SELECT m, f.furnizor, f.nume, f.termen, 'FX ' || (8200 + m) AS document,
+       pg_temp.bdayluna(m, pg_temp.ri(741, m, 1, 28)) AS data, s.cod, s.denumire,
+       CASE WHEN m % 3 = 2 THEN 1 ELSE pg_temp.ri(742, m, 5, 40) END::numeric AS q,
+       round((s.pret_ach * CASE WHEN m % 3 = 2 THEN 2 + 3 * pg_temp.r(743, m) ELSE 0.97 + 0.06 * pg_temp.r(743, m) END)::numeric, 2)
+         AS pret
+FROM generate_series(4, 11) AS m
+JOIN LATERAL (SELECT furnizor, nume, termen FROM fur WHERE cat = 'INTERNI'
+              ORDER BY pg_temp.r(740, hashtext(furnizor)::bigint * 16 + m), furnizor LIMIT 1) AS f ON true
+JOIN LATERAL (SELECT cod, denumire, pret_ach FROM ap
+              WHERE CASE WHEN m % 3 = 2 THEN fel = 5 AND um = 'luna' ELSE fel = 0 AND acc = 0 END
+              ORDER BY pg_temp.r(744, hashtext(cod)::bigint * 16 + m), cod LIMIT 1) AS s ON true
+WHERE @K@ >= 1 AND m % 3 IN (1, 2);
+INSERT INTO "linii docint" (document, crt, "cod produs", "denumire produs", cantitatea, pret, discount, tva, accize, "tva linie")
+SELECT x.document, 1, x.cod, x.denumire, x.q, x.pret, 0, 0, 0, 0 FROM pscut x;
+INSERT INTO capdocint (document, ec, "data documentului", "data platii", furnizor, "denumire furnizor", depozit,
+                       transferat, "valoare neta", "valoare tva", accize, validat)
+SELECT x.document, 59, x.data, x.data + make_interval(days => coalesce(x.termen, 0)), x.furnizor, x.nume, 1, 'D',
+       round(x.q * x.pret, 2), 0, 0, CASE WHEN x.data < (SELECT vcut FROM v) THEN 1 ELSE 0 END
+FROM pscut x;
 ANALYZE capdocint, "linii docint", capdocinte, "linii docinte";

@@ -90,4 +90,16 @@ TEST(DemoSweep, TheDemoOfThePairGeneratesAndItsBooksBalance) {
       EXPECT_EQ(missing.join(u',').toStdString(), "") << f.family << ": lunile fara ea, scale " << scale << " seed " << seed;
     }
   }
+  // From scale 1 the purchases without VAT (rd. 29): goods from a small supplier under the special exemption scheme
+  // (art. 310) in the first month of the second to fourth quarters, a service exempt at home (art. 292 (2) a)) in
+  // their second, each a document the return declares as the purchase journal lists it
+  if (scale >= 1) {
+    QStringList months;
+    for (ado::RecordsetPtr rs = c->Execute(QStringLiteral(
+             "SELECT DISTINCT MONTH(d.[Data Documentului]) FROM CapDocInt d JOIN AchizitiiScutiteDocumente('%1-01-01', '%2-01-01') s "
+             "ON s.document = d.Document WHERE d.Document LIKE 'FX 82%' ORDER BY 1").arg(year).arg(year + 1));
+         !rs->EOF_(); rs->MoveNext())
+      months << QString::number(rs->fields()[0].Value().toInt());
+    EXPECT_EQ(months.join(u',').toStdString(), "4,5,7,8,10,11") << "achizitii fara TVA (rd. 29), scale " << scale << " seed " << seed;
+  }
 }

@@ -1289,17 +1289,23 @@ TEST(MonthNotesAsTheProgram, ACompanyOnCollectionDefersItsInvoicesOfDeliveryNote
 // month, or a quarter for a quarterly company) keeps the 9, and an invoice 74 issued in the period keeps its VAT on
 // collection after the end (art. 282 (8)-(9)). A supply outside the system (art. 282 (6)), an invoice to a client
 // identified for VAT in another member state or to one outside the EU, is a 9, also when written as a 74, by any
-// company. A supplier's invoice (59) is one with VAT on collection (84) on the days the company applies the system.
+// company. Only a company in the register applies the system (art. 282 (3)-(5)): a 74 written, or a 9 changed to a
+// 74, on a day the company is not on it (off, before its period, after its end, before it enters on a quarter's
+// first day) is stored as the 9 it is; a storno written as a 74 keeps it after the period, as it adjusts an invoice
+// issued on the system (art. 287), unless to a client abroad. A supplier's invoice (59) is one with VAT on collection (84) on the days the
+// company applies the system.
 TEST(MonthNotesAsTheProgram, ACompanyOnCollectionIssuesItsInvoicesWithVatOnCollection) {
-  enum Status { Off, On, Leaving, LeavingQuarterly };
+  enum Status { Off, On, Leaving, LeavingQuarterly, Entering };
   struct Case {
     const char* what;
-    Status status;  // Leaving: on from 1 February to 31 October; LeavingQuarterly: from 1 January to 30 September
+    Status status;  // Leaving: on from 1 February to 31 October; LeavingQuarterly: from 1 January to 30 September;
+                    // Entering: a quarterly company on the system from 1 October
     int ec;
     const char* client;  // C00001 in Romania, CUE01 in Germany (DE...), CXT01 outside the EU (CH...); F: a supplier's
     QDateTime date;
     const char* then;  // an update of the stored row (Y: the year), or nullptr
     int stored;
+    bool storno = false;  // its values negative
   } const cases[] = {
       {"on, invoice 9 to a client in Romania", On, 9, "C00001", at(12, 5), nullptr, 74},
       {"on, invoice 74 to a client in Romania", On, 74, "C00001", at(12, 5), nullptr, 74},
@@ -1315,6 +1321,9 @@ TEST(MonthNotesAsTheProgram, ACompanyOnCollectionIssuesItsInvoicesWithVatOnColle
       {"off, invoice 9 to an EU client", Off, 9, "CUE01", at(12, 5), nullptr, 9},
       {"off, invoice 74 to an EU client", Off, 74, "CUE01", at(12, 5), nullptr, 9},
       {"off, supplier's invoice 59", Off, 59, "F", at(12, 5), nullptr, 59},
+      {"off, invoice 74 to a client in Romania", Off, 74, "C00001", at(12, 5), nullptr, 9},
+      {"off, a 9 changed to 74", Off, 9, "C00001", at(12, 5), "EC = 74", 9},
+      {"off, a 9 of an EU client changed to 74 and moved to Romania", Off, 9, "CUE01", at(12, 5), "EC = 74, Client = 'C00001'", 9},
       {"leaving, invoice 9 before the period", Leaving, 9, "C00001", at(1, 20), nullptr, 9},
       {"leaving, invoice 9 on its first day", Leaving, 9, "C00001", at(2, 1), nullptr, 74},
       {"leaving, invoice 9 on its last day", Leaving, 9, "C00001", at(10, 31), nullptr, 74},
@@ -1323,17 +1332,33 @@ TEST(MonthNotesAsTheProgram, ACompanyOnCollectionIssuesItsInvoicesWithVatOnColle
       {"leaving, invoice 74 of the period, its date corrected after the end", Leaving, 74, "C00001", at(10, 30),
        "[Data Documentului] = 'Y-11-02'", 74},
       {"leaving, invoice 9 after the end to an EU client", Leaving, 9, "CUE01", at(11, 3), nullptr, 9},
+      {"leaving, invoice 74 before the period", Leaving, 74, "C00001", at(1, 20), nullptr, 9},
+      {"leaving, invoice 74 on its first day", Leaving, 74, "C00001", at(2, 1), nullptr, 74},
+      {"leaving, invoice 74 after its end", Leaving, 74, "C00001", at(11, 3), nullptr, 9},
+      {"leaving, a 9 after its end changed to 74", Leaving, 9, "C00001", at(11, 3), "EC = 74", 9},
+      {"leaving, invoice 74 after its end, dated back into it", Leaving, 74, "C00001", at(11, 3), "[Data Documentului] = 'Y-10-20'", 74},
+      {"leaving, invoice 74 of the period moved to another client in Romania", Leaving, 74, "C00001", at(10, 30), "Client = 'C00003'", 74},
       {"leaving, supplier's invoice 59 in the period", Leaving, 59, "F", at(10, 20), nullptr, 84},
       {"leaving, supplier's invoice 59 after its end", Leaving, 59, "F", at(11, 3), nullptr, 59},
       {"quarterly, invoice 9 in the quarter after the one passing the ceiling", LeavingQuarterly, 9, "C00001", at(9, 30), nullptr, 74},
       {"quarterly, invoice 9 in the quarter after", LeavingQuarterly, 9, "C00001", at(10, 1), nullptr, 9},
+      {"quarterly, invoice 74 in the quarter after", LeavingQuarterly, 74, "C00001", at(10, 1), nullptr, 9},
+      {"quarterly, invoice 74 on the period's last day", LeavingQuarterly, 74, "C00001", at(9, 30), nullptr, 74},
+      {"entering on a quarter's first day, invoice 74 the day before", Entering, 74, "C00001", at(9, 30), nullptr, 9},
+      {"entering on a quarter's first day, invoice 74 that day", Entering, 74, "C00001", at(10, 1), nullptr, 74},
+      {"entering on a quarter's first day, invoice 9 that day", Entering, 9, "C00001", at(10, 1), nullptr, 74},
+      {"entering on a quarter's first day, invoice 74 that day to a client outside the EU", Entering, 74, "CXT01", at(10, 1), nullptr, 9},
+      {"off after the demo's period, the storno of one of its invoices 74", Off, 74, "C00001", at(12, 5), nullptr, 74, true},
+      {"leaving, the storno of an invoice 74 after the end", Leaving, 74, "C00001", at(11, 3), nullptr, 74, true},
+      {"leaving, a storno written as 74 to an EU client after the end", Leaving, 74, "CUE01", at(11, 3), nullptr, 9, true},
   };
   ado::Connection* c = demoAsTheProgram();
-  for (Status status : {Off, On, Leaving, LeavingQuarterly}) {
+  for (Status status : {Off, On, Leaving, LeavingQuarterly, Entering}) {
     if (status != Off) {  // Off comes first, in demoAsTheProgram's transaction
       if (status == On) beginOnCollection(c);
       if (status == Leaving) beginOnCollection(c, at(2, 1), at(10, 31));
       if (status == LeavingQuarterly) beginOnCollection(c, at(1, 1), at(9, 30), "T");
+      if (status == Entering) beginOnCollection(c, at(10, 1), QVariant(), "T");
     }
     c->Execute("INSERT INTO Magazine (Magazin, [Denumire Magazin], [Categorie Client], [Cod Fiscal]) VALUES "
                "('CUE01', 'Kunde „Müller” GmbH', 'INTERNI', 'DE123456789'), ('CXT01', 'Kunde „Zürich” AG', 'INTERNI', 'CHE123456789')");
@@ -1348,8 +1373,8 @@ TEST(MonthNotesAsTheProgram, ACompanyOnCollectionIssuesItsInvoicesWithVatOnColle
                    {doc, k.ec, k.date});
       else
         c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
-                   "[Valoare TVA], Accize) VALUES (?, ?, ?, ?, 'Client', 1, 100, 21, 0)",
-                   {doc, k.ec, k.date, k.client});
+                   "[Valoare TVA], Accize) VALUES (?, ?, ?, ?, 'Client', 1, ?, ?, 0)",
+                   {doc, k.ec, k.date, k.client, k.storno ? -100 : 100, k.storno ? -21 : 21});
       const QString table = purchase ? QStringLiteral("CapDocInt") : QStringLiteral("Cap_IESIRI");
       if (k.then)
         c->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE Document = ?").arg(table, QString::fromLatin1(k.then).replace("'Y-", QStringLiteral("'%1-").arg(kYear))),

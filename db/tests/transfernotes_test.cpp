@@ -36,9 +36,10 @@ QString rows(ado::Connection* c, const QString& sql, const QVariantList& params 
   return testing_db::rows(c, sql, params);
 }
 
-// A run of procedure `proc` over [from, to] of December; its NrNote.
-int run(ado::Connection* c, const QString& proc, int from, int to, bool t) {
-  return scalar(c, QStringLiteral("SELECT NrNote FROM %1('%2', '%3', %4, '%3')").arg(proc, day(12, from), day(12, to), t ? "1" : "0"))
+// A run of procedure `proc` over [from, to] of December (or of `month`); its NrNote.
+int run(ado::Connection* c, const QString& proc, int from, int to, bool t, int month = 12) {
+  return scalar(c, QStringLiteral("SELECT NrNote FROM %1('%2', '%3', %4, '%3')")
+                       .arg(proc, day(month, from), day(month, to), t ? "1" : "0"))
       .toInt();
 }
 
@@ -100,7 +101,7 @@ void documents(ado::Connection* c) {
                "VALUES (?, ?, ?, ?, ?, ?, 21, 0)",
                {doc, crt, product, q, price, discount});
   };
-  // an invoice of goods (10% discount) and a service; a return; a delivery note; an invoice with VAT on collection
+  // an invoice of goods (10% discount) and a service; a return; a delivery note
   sale("TST V1", 9, "C00003", "SC CARPAȚI MARKET SA „Sud”", 127, 26.67);
   saleLine("TST V1", 1, "ALI00013", 3, 10, 10);
   saleLine("TST V1", 2, "SER00061", 1, 100, 0);
@@ -108,8 +109,6 @@ void documents(ado::Connection* c) {
   saleLine("TST V2", 1, "ALI00013", 2, 10, 0);
   sale("TST V3", 5, "C00001", "SC ALFA IMPEX SRL", 50, 10.5);
   saleLine("TST V3", 1, "ALI00013", 5, 10, 0);
-  sale("TST V4", 74, "C00003", "SC CARPAȚI MARKET SA „Sud”", 100, 21);
-  saleLine("TST V4", 1, "ALI00013", 10, 10, 0);
   // an advance invoice and its storno (negative values); a client of no category, his name only in the catalogue
   sale("TST V5", 75, "C00001", "SC ALFA IMPEX SRL", 300, 63);
   saleLine("TST V5", 1, "SER00061", 1, 300, 0);
@@ -132,12 +131,12 @@ void documents(ado::Connection* c) {
   // (its allocation in the export's currency, at the export's rate, as the allocation list writes it)
   c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma, CursF) "
              "VALUES ('TST I2', 'C00005', 'TST E1', 100, 4.9752)");
-  // the cash desk receives half of the invoice with VAT on collection
+  // the cash desk receives part of the invoice of goods
   c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
-             "Explicatie) VALUES ('TST I1', 'CHIT 5', ?, 111, 'C00003', '1', 60.5, 'ROL', 1, 'Încasare parțială TST V4')",
+             "Explicatie) VALUES ('TST I1', 'CHIT 5', ?, 111, 'C00003', '1', 60.5, 'ROL', 1, 'Încasare parțială TST V1')",
              {d});
   c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
-             "VALUES ('TST I1', 'C00003', 'TST V4', 60.5)");
+             "VALUES ('TST I1', 'C00003', 'TST V1', 60.5)");
   // an other receipt with VAT, at the second bank
   c->Execute("INSERT INTO CapApi (Document, DocumentTert, DataDoc, Ec, Banca, ContOP, ContTva, Valoare, DinCareTVA, Tert, CF) "
              "VALUES ('TST O1', 'OP 12', ?, 112, '12', '708', '4427', 121, 21, 'Chiriaș „Ion”', 'RO123')",
@@ -196,6 +195,25 @@ void documents(ado::Connection* c) {
              {d});
 }
 
+// An invoice with VAT on collection, TST V4 (100 + 21 % to C00003), issued on 22 March, when the demo company applies
+// the system (from 1 January to 31 March: only a company on it issues a 74, Fiscal Code art. 282 (3)-(5)), and half
+// of it, 60.50, received at the cash desk on 22 December (TST I3), after the company left it: the invoice keeps its
+// VAT on collection (art. 282 (8)-(9)). Its March is validated: the test's transaction reopens the validated periods.
+void invoiceOnCollection(ado::Connection* c) {
+  testing_db::reopenValidatedPeriods(*c);
+  c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], [Data Platii], Client, [Denumire Client], Depozit, "
+             "[Valoare Neta], [Valoare TVA], Accize) VALUES ('TST V4', 74, ?, NULL, 'C00003', 'SC CARPAȚI MARKET SA „Sud”', 1, "
+             "100, 21, 0)",
+             {at(3, 22)});
+  c->Execute("INSERT INTO Linii_IESIRI (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+             "VALUES ('TST V4', 1, 'ALI00013', 10, 10, 0, 21, 0)");
+  c->Execute("INSERT INTO CapIncasari (Document, DocumentTert, DataDoc, EC, Tert, Banca, Valoare, TipValuta, CursValutar, "
+             "Explicatie) VALUES ('TST I3', 'CHIT 6', ?, 111, 'C00003', '1', 60.5, 'ROL', 1, 'Încasare parțială TST V4')",
+             {at(12, 22)});
+  c->Execute("INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) "
+             "VALUES ('TST I3', 'C00003', 'TST V4', 60.5)");
+}
+
 class TransferNotes : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -212,8 +230,10 @@ protected:
 // Each kind of document gives one note at its day, in its journal and currency, with the lines a bookkeeper expects;
 // debits first, a storno note of positive amounts for a return or an advance invoice's storno.
 TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
+  invoiceOnCollection(c);
+  run(c, "Vanzari", 22, 22, true, 3);
   for (const char* p : kProcedures) run(c, p, 22, 22, true);
-  const QString dec22 = day(12, 22);
+  const QString dec22 = day(12, 22), mar22 = day(3, 22);
   struct Case {
     const char* proc;
     const char* doc;
@@ -228,6 +248,7 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
       {"Vanzari", "TST V2", "TST V2 JV 1 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
        "4111.1 24.20 0.00 | 4427 0.00 4.20 | 707 0.00 20.00"},
       {"Vanzari", "TST V3", "TST V3 GV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "418 60.50 0.00 | 4427 0.00 10.50 | 707 0.00 50.00"},
+      // an invoice with VAT on collection of March: its VAT on 4428, not yet due
       {"Vanzari", "TST V4", "TST V4 JV 0 ROL 1.00 SC CARPAȚI MARKET SA „Sud”*RO44333530",
        "4111.1 121.00 0.00 | 4428 0.00 21.00 | 707 0.00 100.00"},
       {"Vanzari", "TST V5", "TST V5 JV 0 ROL 1.00 SC ALFA IMPEX SRL*RO26382790", "4111.1 363.00 0.00 | 4427 0.00 63.00 | 472 0.00 300.00"},
@@ -254,10 +275,12 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
       // charged in reverse, 4426 = 4427 210.00 (Fiscal Code art. 307 (2), 326); the duty 35 + 14.75 on the lines
       {"Cumparari", "TST E2", "TST E2 JC 0 EUR 4.98 INTER SUPPLY GMBH*HU83598632",
        "345 309.79 0.00 | 371 735.00 0.00 | 4426 210.00 0.00 | 446 0.00 49.75 | 401.2 0.00 995.04 | 4427 0.00 210.00"},
-      // receipts: the export's EUR received in lei; half of the invoice with VAT on collection: the money only (the
-      // month's VAT-on-collection note makes its share due)
+      // receipts: the export's EUR received in lei; part of the invoice of goods; half of the invoice with VAT on
+      // collection, after the company left the system: the money only too (the month's VAT-on-collection note makes
+      // its share due)
       {"IncasariNc", "TST I2", "OP 77 JB 0 ROL 1.00 Încasare export TST E1", "5121.1 497.52 0.00 | 4111.2 0.00 497.52"},
-      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V4", "5311.1 60.50 0.00 | 4111.1 0.00 60.50"},
+      {"IncasariNc", "TST I1", "CHIT 5 RC 0 ROL 1.00 Încasare parțială TST V1", "5311.1 60.50 0.00 | 4111.1 0.00 60.50"},
+      {"IncasariNc", "TST I3", "CHIT 6 RC 0 ROL 1.00 Încasare parțială TST V4", "5311.1 60.50 0.00 | 4111.1 0.00 60.50"},
       {"IncasariNc", "TST O1", "OP 12 JB 0 ROL 1.00 Chiriaș „Ion”*RO123", "5121.2 121.00 0.00 | 4427 0.00 21.00 | 708 0.00 100.00"},
       // an other payment in EUR keeps its currency and rate: 500 lei = 100 EUR at 5.00
       {"PlatiNc", "TST O2", "OP 13 JB 0 EUR 5.00 Furnizor UE*DE1", "628 500.00 0.00 | 5124.1 0.00 500.00"},
@@ -269,13 +292,13 @@ TEST_F(TransferNotes, EachDocumentKindBooksItsLines) {
   };
   for (const Case& k : cases)
     EXPECT_EQ(noteOf(c, k.proc, k.doc).toStdString(), (k.header + " || " + k.lines).toStdString()) << k.doc;
-  // one note a document, at its day, covering its day
+  // one note a document, at its day, covering its day (TST V4 on 22 March)
   EXPECT_EQ(rows(c, "SELECT Procedura, count(*), count(DISTINCT Sursa), min(CAST(DataDocument AS date)), "
                     "max(CAST(PerioadaLa AS date)), min(CAST(PerioadaDeLa AS date)) FROM zConta_CapInregistrari "
-                    "WHERE Sursa LIKE 'TST %' GROUP BY Procedura ORDER BY Procedura"),
-            QStringLiteral("CorectiiNc 2 2 %1 %1 %1 | Cumparari 5 5 %1 %1 %1 | IncasariNc 3 3 %1 %1 %1 | PlatiNc 2 2 %1 %1 %1 | "
-                           "Vanzari 8 8 %1 %1 %1")
-                .arg(dec22));
+                    "WHERE Sursa LIKE 'TST %' GROUP BY Procedura, MONTH(DataDocument) ORDER BY Procedura, 4"),
+            QStringLiteral("CorectiiNc 2 2 %1 %1 %1 | Cumparari 5 5 %1 %1 %1 | IncasariNc 4 4 %1 %1 %1 | PlatiNc 2 2 %1 %1 %1 | "
+                           "Vanzari 1 1 %2 %2 %2 | Vanzari 7 7 %1 %1 %1")
+                .arg(dec22, mar22));
 }
 
 // A balance correction is booked by its type against the partner's account (OMFP 1802/2014): an exchange difference
@@ -365,18 +388,21 @@ void laterDiscounts(ado::Connection* c, int ec, const char* row, const char* inv
 // 227/2015, art. 287 c)): a "Discount ulterior" credit correction (201) takes back, of each invoice it is allocated to,
 // its share of that invoice's VAT, on the account the invoice booked it on, and is booked as the storno of that sale:
 // the client for the whole, 709 for the rest, the VAT in red. Client C00003 (4111.1), on the 22nd:
-//   TST D1 invoice at 21 %: 200 + 42 = 242;  TST D2 invoice at 11 %: 300 + 33 = 333;  TST V4 VAT on collection 100 + 21
+//   TST D1 invoice at 21 %: 200 + 42 = 242;  TST D2 invoice at 11 %: 300 + 33 = 333;  TST V4 VAT on collection 100 + 21,
+//          of 22 March (the company on the system then), 60.50 received
 //   TST K1 121.00 on D1: VAT 121 x 42 / 242 = 21.00, 709 121 - 21 = 100.00
 //   TST K2 111.00 on D2: VAT 111 x 33 / 333 = 11.00, 709 100.00
 //   TST K3 227.00: 60.50 on D1 (x 42 / 242 = 10.50), 55.50 on D2 (x 33 / 333 = 5.50), 111.00 on no invoice, at the
 //          11 % it carries (CotaTVA): 111 x 11 / 111 = 11.00: VAT 27.00, 709 227 - 27 = 200.00
-//   TST K4 30.25 on V4: its VAT is not yet due, so 30.25 x 21 / 121 = 5.25 comes off 4428, 709 25.00
+//   TST K4 30.25 on V4: its VAT is not yet due (the company off the system since, V4 keeps it, art. 282 (8)-(9)),
+//          so 30.25 x 21 / 121 = 5.25 comes off 4428, 709 25.00
 //   TST K5 an exchange loss of 12.10 on D1 is no discount: 665 = 4111.1, no VAT
 //   TST K6 a discount withdrawn (200 against 709), 121.00 at 21 %: its VAT charged again, 121 x 21 / 121 = 21.00, in
 //          black: 4111.1 = 709 100.00 + 4427 21.00
 // The month's return declares K1 to K3 and K6 among the regularisations of collected VAT (rd. 16): bases -100 - 100 -
 // 200 + 100 = -300, VAT -21 - 11 - 27 + 21 = -38 (K4's VAT is not due, so not there).
 TEST_F(TransferNotes, ALaterDiscountTakesBackTheVatOfTheInvoicesItLowers) {
+  invoiceOnCollection(c);
   laterDiscounts(c, 201, "16",
                  "INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], Depozit, [Valoare Neta], "
                  "[Valoare TVA], Accize) VALUES (?, 9, ?, 'C00003', 'SC CARPAȚI MARKET SA „Sud”', 1, ?, ?, 0)",

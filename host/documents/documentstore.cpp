@@ -390,6 +390,11 @@ QString DocumentStore::receiptBeyondInvoice(int id) {
   return rs->EOF_() ? QString() : rs->fields()["T"].toString();
 }
 
+QString DocumentStore::serviceAbroadWithoutVat(const QString& document) {
+  ado::RecordsetPtr rs = c_->Execute(QStringLiteral("SELECT ServiciiDinStrainatateFaraTva(?) AS [T]"), {document});
+  return rs->EOF_() ? QString() : rs->fields()["T"].toString();
+}
+
 QString DocumentStore::nextNumber(int series) {
   if (series == 0) throw DocumentError(QStringLiteral("Alegeți seria documentului."));
   // The series row stays locked until the save ends: a second save of the series waits for it.

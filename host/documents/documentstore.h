@@ -122,6 +122,9 @@ public:
   // What a saved receipt note brings beyond its invoice, as the server says it (`ReceptiePesteFactura`: its note
   // books that on 408); empty when nothing is beyond it.
   QString receiptBeyondInvoice(int id);
+  // What a supplier's invoice without VAT from a supplier established abroad that bills services should be instead
+  // (ServiciiDinStrainatateFaraTva: an acquisition charged in reverse, 87); empty for any other document.
+  QString serviceAbroadWithoutVat(const QString& document);
 
   // The client's delivery notes (and returns on notes) that no invoice names yet, oldest first, up to `until`.
   QStringList openNotes(const QString& client, const QDate& until);

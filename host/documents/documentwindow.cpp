@@ -1588,6 +1588,12 @@ bool DocumentWindow::save() {
     const QString beyond = store_.receiptBeyondInvoice(doc_.id);
     if (!beyond.isEmpty()) message(beyond);
   }
+  // A supplier's invoice without VAT for services bought from abroad is saved, and the user told that their VAT is
+  // charged in reverse on an acquisition.
+  if (kind_.headerTable == QLatin1String("CapDocInt")) {
+    const QString abroad = store_.serviceAbroadWithoutVat(doc_.number);
+    if (!abroad.isEmpty()) message(abroad);
+  }
   // The editor's lines that were saved, in order, are the stored lines.
   loaded_.clear();
   const bool freeText = !textIsData(kind_);

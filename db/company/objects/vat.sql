@@ -91,7 +91,12 @@ CREATE TRIGGER achizitie_la_incasare BEFORE INSERT OR UPDATE OF ec, tvalaincasar
 -- kind; so is an invoice 74 of a company that is no VAT payer (only a person registered under art. 316 applies
 -- the system, art. 282 (3)). The status is read at the invoice's date, at the insert and when its kind, client or date change, so an
 -- invoice issued while on the system keeps its VAT on collection after the company leaves it (art. 282 (8)-(9)).
--- A client not in the catalogue counts as one in Romania.
+-- Only a company in the register applies the system (art. 282 (3)-(5)): an invoice written as a 74 on a day the
+-- company is not on it, or changed to a 74 from another kind, is stored as the ordinary invoice 9 it is, its VAT due
+-- at once, as a 9 is stored as a 74 inside the period; a stored 74 keeps its kind when only its date or its client
+-- in Romania changes, and so does a storno written as a 74 (its values negative), which adjusts an invoice issued
+-- on the system (art. 287, 282 (8)-(9); the month's VAT-on-collection note names one that names no invoice). A
+-- client not in the catalogue counts as one in Romania.
 -- A company that is no VAT payer (Societati.PlatitorTva 0): not registered for VAT (Fiscal Code art. 316), a small
 -- enterprise under the special exemption (art. 310 (1): a yearly turnover up to 395.000 lei) charges no VAT on what
 -- it supplies. The status holds no dates: it is read as it stands. The function names the company's schema in its
@@ -113,7 +118,10 @@ BEGIN
   IF TG_OP = 'INSERT' OR NEW.ec IS DISTINCT FROM OLD.ec OR NEW.client IS DISTINCT FROM OLD.client
      OR NEW."data documentului" IS DISTINCT FROM OLD."data documentului" THEN
     IF NEW.ec = 74 THEN
-      IF coalesce(ClasaLivrare(NEW.client), 'interna') <> 'interna' OR NOT SocietatePlatitoareTva() THEN
+      IF NOT (TG_OP = 'UPDATE' AND OLD.ec = 74) AND coalesce(NEW."valoare neta", 0) >= 0
+         AND NOT SocietateLaIncasare(NEW."data documentului"::date) THEN
+        NEW.ec := 9;
+      ELSIF coalesce(ClasaLivrare(NEW.client), 'interna') <> 'interna' OR NOT SocietatePlatitoareTva() THEN
         NEW.ec := 9;
       END IF;
     ELSIF SocietateLaIncasare(NEW."data documentului"::date) AND coalesce(ClasaLivrare(NEW.client), 'interna') = 'interna' THEN

@@ -106,3 +106,61 @@ LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
            ELSE 'D'
          END
 $$;
+
+-- The purchases without VAT of p_dela to p_la (p_la excluded), each with its base in lei, a return or a discount
+-- negative: the documents the purchase journal lists as exempt or not taxable (its column "Achizitii scutite sau
+-- neimpozabile", parts P1 and P2 of reports/taxbooks/journal.cpp), read the same way: a supplier's invoice, its
+-- return or discount (59 to 62, 82, 83, 85, 86) of a supplier whose category is not on 408, whose VAT is not on
+-- payment, and an import (63) whose VAT is not deferred, each with no VAT and a value. The VAT return declares them
+-- on rd. 29 "Achizitii de bunuri si servicii scutite de taxa sau neimpozabile" (Fiscal Code art. 292 exemptions;
+-- a purchase outside the scope of the tax), beside what the company's list of exempt purchases (CS) adds.
+CREATE OR REPLACE FUNCTION AchizitiiScutiteDocumente(p_dela timestamp, p_la timestamp)
+RETURNS TABLE (document text, baza numeric)
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT d.document::text, CASE WHEN d.ec IN (60, 62, 83, 86) THEN -1 ELSE 1 END * d."valoare neta"
+  FROM capdocint d
+  JOIN furnizori f ON f.furnizor = d.furnizor
+  JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+  WHERE d."data documentului" >= p_dela AND d."data documentului" < p_la
+    AND d.ec IN (59, 60, 61, 62, 82, 83, 85, 86) AND c.cont NOT LIKE '408%'
+    AND d."valoare tva" = 0 AND d."valoare neta" <> 0
+    AND d.tvalaincasare <> 1 AND NOT coalesce(ReturLaIncasare(false, d.ec, d.document, d.furnizor), false)
+  UNION ALL
+  SELECT e.document::text, e."valoare neta" + e."valoare taxe"
+  FROM capdocinte e
+  JOIN furnizori f ON f.furnizor = e.furnizor
+  JOIN "categorie furnizor" c ON c."categorie furnizor" = f."categorie furnizor"
+  WHERE e."data documentului" >= p_dela AND e."data documentului" < p_la
+    AND e.ec = 63 AND c.cont NOT LIKE '408%'
+    AND e."valoare tva" = 0 AND e."valoare neta" <> 0
+    AND NOT coalesce(e."data documentului" <> e.dindata OR e.nrex = 1, false)
+$$;
+
+-- What the purchase invoice window says when it saves a supplier's invoice (59, 61, 82, 84, 85) without VAT from a
+-- supplier established abroad (ClasaFurnizor 'intracomunitara' or 'export') that bills services (products of a type
+-- of fel 5): a service to a taxable person is supplied where the buyer is established (Fiscal Code art. 278 (2)),
+-- and then the buyer owes its VAT (art. 307 (2)), which the program charges in reverse on an intra-Community
+-- acquisition (87, rd. 7 / 7.1 and 22 / 22.1 of the return). The invoice is saved as typed: the return declares
+-- it, as the purchase journal lists it, among the purchases exempt or not taxable (rd. 29), since a service
+-- whose place the other rules of art. 278 put abroad bears no VAT here. Null for any other document.
+CREATE OR REPLACE FUNCTION ServiciiDinStrainatateFaraTva(p_document text) RETURNS text
+LANGUAGE sql STABLE SET search_path FROM CURRENT AS $$
+  SELECT format('Factura %s a furnizorului %s, stabilit %s, are servicii fără TVA (%s lei). Un serviciu prestat unei '
+                'persoane impozabile are locul unde este stabilit beneficiarul (Codul fiscal art. 278 alin. (2)), iar '
+                'atunci TVA-ul îl datorează cumpărătorul, prin taxare inversă (art. 307 alin. (2)): introduceți-l ca '
+                'achiziție intracomunitară (87), cu TVA-ul taxat invers. Salvată așa, factura intră în decontul de TVA '
+                'la rd. 29 (achiziții scutite sau neimpozabile), fără TVA.',
+                btrim(d.document), btrim(coalesce(nullif(btrim(f."denumire furnizor"), ''), d.furnizor)),
+                CASE ClasaFurnizor(d.furnizor) WHEN 'intracomunitara' THEN 'în alt stat membru al Uniunii Europene'
+                     ELSE 'în afara Uniunii Europene' END,
+                SumaRo(s.valoare))
+  FROM capdocint d
+  JOIN furnizori f ON f.furnizor = d.furnizor
+  CROSS JOIN LATERAL (
+    SELECT sum(l.cantitatea * l.pret * (1 - coalesce(l.discount, 0) / 100)) AS valoare
+    FROM "linii docint" l JOIN coduriprodus p ON p."cod produs" = l."cod produs"
+    JOIN tipuriproduse t ON t."tip produs" = p."tip produs"
+    WHERE l.document = d.document AND t.fel = 5) s
+  WHERE d.document = p_document AND d.ec IN (59, 61, 82, 84, 85) AND d."valoare tva" = 0
+    AND ClasaFurnizor(d.furnizor) IN ('intracomunitara', 'export') AND s.valoare > 0
+$$;

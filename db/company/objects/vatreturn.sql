@@ -530,6 +530,7 @@ DECLARE
   v_are_cp boolean; v_are_ccd boolean; v_are_cs boolean; v_are_cr boolean;
   v_baza numeric; v_tva numeric; v_cx_baza numeric; v_cx_tva numeric; v_lipsuri_tva numeric; v_lipsuri_baza numeric; v_nedeductibil_tva numeric;
   v_reg_colectat_baza numeric; v_reg_colectat_tva numeric; v_reg_dedus_baza numeric; v_reg_dedus_tva numeric;
+  v_scutite_baza numeric;
 BEGIN
   IF p_luna IS NULL OR p_luna NOT BETWEEN 1 AND 12 THEN
     RAISE EXCEPTION 'Luna decontului trebuie sa fie intre 1 si 12 (s-a primit %).', coalesce(p_luna::text, 'nimic')
@@ -726,15 +727,25 @@ BEGIN
     purchasesfordeductiblesalesbase := round(v_baza);
     purchasesfordeductiblesalesvat := round(v_tva);
   END IF;
-  IF v_are_cs THEN
-    exemptpurchasesbase := round((SELECT sum(l.semn * l.debit) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'CX' AND l.tipc = 'CS' AND l.cs));
+  -- The exempt and not taxable purchases (rd. 29): the period's purchases without VAT as the purchase journal lists
+  -- them (AchizitiiScutiteDocumente), and what the lines of the company's list of exempt purchases (CS) add; a
+  -- document whose entry that class took counts there, once.
+  SELECT sum(d.baza) INTO v_scutite_baza
+  FROM AchizitiiScutiteDocumente(make_date(p_an, p_luna, 1), make_date(p_an, p_luna, 1) + make_interval(months => p_luni)) d
+  WHERE NOT v_are_cs OR d.document NOT IN (
+    SELECT h.sursa::text FROM pg_temp.zconta_rep r JOIN zconta_capinregistrari h ON h.iddocument = r.iddocument
+    WHERE r.tipt = 'CX' AND r.tipc = 'CS' AND h.sursa IS NOT NULL);
+  IF v_are_cs OR v_scutite_baza IS NOT NULL THEN
+    exemptpurchasesbase := round(coalesce(v_scutite_baza, 0)
+      + coalesce((SELECT sum(l.semn * l.debit) FROM pg_temp.decont_tva_clase l WHERE l.tipt = 'CX' AND l.tipc = 'CS' AND l.cs), 0));
   END IF;
 
   -- The return on the form's rows (decont_tva_pe_randuri), and the totals and the balance as the form states them:
   -- the sums of the rows' whole lei (rd. 19, 35, 36, 37), so that the return's every page states the same totals.
   -- (the regularisations unrounded: rd. 16 and rd. 33 are what is left of them beside the rows that hold some of
   -- them, rounded once)
-  PERFORM decont_tva_pe_randuri(v_reg_colectat_baza, v_reg_colectat_tva, v_reg_dedus_baza, v_reg_dedus_tva, v_lipsuri_baza, v_lipsuri_tva);
+  PERFORM decont_tva_pe_randuri(v_reg_colectat_baza, v_reg_colectat_tva, v_reg_dedus_baza, v_reg_dedus_tva, v_lipsuri_baza, v_lipsuri_tva,
+                                v_scutite_baza);
   collectedvattotal := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '19');
   deductiblevattotal := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '35');
   vattopay := (SELECT x.tva FROM pg_temp.decont_tva_randuri x WHERE x.rand = '37');
@@ -799,14 +810,17 @@ $$;
 -- after its receipt), so that rd. 16 and rd. 33 hold the rest of them.
 -- The base-only rows come from the classes' lines: rd. 1 / 2 the intra-Community supplies / their returns (78), rd.
 -- 14 the exports and the other supplies exempt with deduction, rd. 3 / 3.1 a supply exempt with deduction to a
--- client abroad / in another member state (and a client's document of services without VAT to one, class L), rd. 15 the supplies exempt without deduction, rd. 29 the exempt purchases,
+-- client abroad / in another member state (and a client's document of services without VAT to one, class L), rd. 15 the supplies exempt without deduction, rd. 29 the exempt purchases
+-- (p_achizitii_scutite: the purchases without VAT of the documents that no entry of the class CS took, decontTVA),
 -- and rd. 5.1 / 20.1 the acquisitions from a supplier with a VAT code. The rules are in docs/rules/vat.md ("The VAT
 -- return").
 DROP FUNCTION IF EXISTS decont_tva_pe_randuri(bigint, bigint, bigint, bigint);
 DROP FUNCTION IF EXISTS decont_tva_pe_randuri(numeric, numeric, numeric, numeric);
+DROP FUNCTION IF EXISTS decont_tva_pe_randuri(numeric, numeric, numeric, numeric, numeric, numeric);
 CREATE OR REPLACE FUNCTION decont_tva_pe_randuri(p_reg_colectat_baza numeric, p_reg_colectat_tva numeric,
                                                  p_reg_dedus_baza numeric, p_reg_dedus_tva numeric,
-                                                 p_ajustari_baza numeric, p_ajustari_tva numeric) RETURNS void
+                                                 p_ajustari_baza numeric, p_ajustari_tva numeric,
+                                                 p_achizitii_scutite numeric) RETURNS void
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT SET client_min_messages = warning AS $$
 BEGIN
   DROP TABLE IF EXISTS pg_temp.decont_tva_randuri;
@@ -983,7 +997,10 @@ BEGIN
     UNION ALL
     SELECT '15', sum(x.suma) FROM scutite x WHERE x.tipc = 'FD' AND x.vfd
     UNION ALL
-    SELECT '29', sum(c.semn * c.debit) FROM clase c WHERE c.tipt = 'CX' AND c.tipc = 'CS' AND c.cs),
+    SELECT '29', sum(c.semn * c.debit) FROM clase c WHERE c.tipt = 'CX' AND c.tipc = 'CS' AND c.cs
+    UNION ALL
+    -- the purchases without VAT that no entry of the list of exempt purchases took (decontTVA)
+    SELECT '29', p_achizitii_scutite),
   -- The acquisitions of rd. 5 / 20 whose supplier has a VAT code (registered for VAT in its member state): rd. 5.1
   -- and 20.1.
   din_care AS (

@@ -312,6 +312,60 @@ TEST(PurchaseInvoice, AReceiptBeyondItsInvoiceIsSavedAndTold) {
   }
 }
 
+// A supplier's invoice without VAT that bills services from a supplier established abroad is saved as typed and the
+// user told that such a service is supplied where the buyer is established (Fiscal Code art. 278 (2)), its VAT owed by
+// the buyer in reverse (art. 307 (2)) on an intra-Community acquisition (87), and that the invoice as saved is declared
+// on rd. 29. Each case an invoice of the day before written by SQL, opened and saved in the window: a service of
+// 300,00 at 0 % from a supplier of Ireland and from one of the United States (told), goods at 0 % from the Irish one,
+// a service at 0 % from a home supplier and a service at 21 % from the Irish one (nothing told).
+TEST(PurchaseInvoice, AServiceBoughtFromAbroadWithoutVatIsSavedAndTold) {
+  const QString service = scalar("SELECT min([Cod Produs]) FROM CoduriProdus c JOIN TipuriProduse t ON t.[Tip Produs] = c.[Tip Produs] "
+                                 "WHERE t.Fel = 5 AND c.Inactiv = 0");
+  supplier("FPUE01", "Dublin Consulting Ltd");
+  company()->Execute("UPDATE [Furnizori] SET [Cod Fiscal] = 'IE6388047V', [Judet] = 'Strainatate', [Tara] = 'Irlanda' WHERE [Furnizor] = 'FPUE01'");
+  supplier("FPEX01", "Boston Advisory Inc");
+  company()->Execute("UPDATE [Furnizori] SET [Cod Fiscal] = 'US12-3456789', [Judet] = 'Strainatate', [Tara] = 'SUA' WHERE [Furnizor] = 'FPEX01'");
+  supplier("FPRO01", "SC Cursuri Autorizate SRL");
+  const struct {
+    const char* document;
+    const char* supplier;
+    QString product;
+    int rate;
+    const char* told;  // "": nothing
+  } cases[] = {
+      {"FS 2026/301", "FPUE01", service, 0, "stabilit în alt stat membru al Uniunii Europene, are servicii fără TVA (300,00 lei)"},
+      {"FS 2026/302", "FPEX01", service, 0, "stabilit în afara Uniunii Europene, are servicii fără TVA (300,00 lei)"},
+      {"FS 2026/303", "FPUE01", "ALI00013", 0, ""},
+      {"FS 2026/304", "FPRO01", service, 0, ""},
+      {"FS 2026/305", "FPUE01", service, 21, ""},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.document);
+    company()->Execute("INSERT INTO [CapDocInt] ([Document], [EC], [Data Documentului], [Furnizor], [Denumire Furnizor], [Depozit], "
+                       "[Transferat], [Valoare Neta], [Valoare TVA], [Accize]) SELECT ?, 59, ?, ?, [Denumire Furnizor], 1, 'D', 300, ?, 0 "
+                       "FROM [Furnizori] WHERE [Furnizor] = ?",
+                       {k.document, QDateTime(kToday.addDays(-1), QTime()), k.supplier, 3 * k.rate, k.supplier});
+    company()->Execute("INSERT INTO [Linii DocInt] ([Document], [Crt], [Cod Produs], [Cantitatea], [Pret], [Discount], [TVA], [Accize]) "
+                       "VALUES (?, 1, ?, 1, 300, 0, ?, 0)",
+                       {k.document, k.product, k.rate});
+    outside::FakeMessages messages;
+    DocumentWindow w(*findKind("Factura furnizor"), company(), kWorkDate);
+    ASSERT_TRUE(w.open(k.document));
+    ASSERT_TRUE(w.save()) << messages.last().prompt.toStdString();
+    if (*k.told) {
+      ASSERT_FALSE(messages.calls().isEmpty());
+      const QString said = messages.last().prompt;
+      EXPECT_TRUE(said.contains(QString::fromUtf8(k.told))) << said.toStdString();
+      EXPECT_TRUE(said.contains(QString::fromUtf8("art. 307 alin. (2)")) && said.contains(QString::fromUtf8("achiziție intracomunitară (87)")) &&
+                  said.contains(QString::fromUtf8("rd. 29")))
+          << said.toStdString();
+    } else {
+      EXPECT_TRUE(messages.calls().isEmpty()) << messages.last().prompt.toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM [CapDocInt] WHERE [Document] = ?", {k.document}), "1");
+  }
+}
+
 // A return of goods to a supplier typed in its window ("Retur furnizor", 60) names the invoice it takes the goods back
 // from, picked among the supplier's invoices by the beginning of its number, and takes the invoice's price; its note
 // follows that invoice's rule of VAT. The supplier billed five days ago FR 8401 with VAT on collection (84) and FR 5901

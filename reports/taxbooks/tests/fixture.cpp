@@ -19,6 +19,11 @@ Company make() {
   co.schema = dbtool::companySchema("Jurnale", kYear);
   ado::Connection* c = testing_db::connection(co.schema);
   co.connection = c;
+  // On VAT on collection in April alone (from 1 to 30 April), when it issues its invoices with VAT on collection:
+  // only a company on the system issues a 74 (Fiscal Code art. 282 (3)-(5)); its ordinary invoices are of March.
+  c->Execute("UPDATE AdmVarnel.dbo.Societati SET PlatitorTva = 1, TvaLaIncasare = 1, TvaLaIncasareDeLa = ?, "
+             "TvaLaIncasarePanaLa = ? WHERE Id = ?",
+             {at(4, 1, 0), at(4, 30, 0), co.id});
   using testing_db::insertRows;
   insertRows(c, "zConta_Plan", {"Cont", "Titlu Cont"},
              {{"4111", "Clienti interni"}, {"4118", "Clienti incerti sau in litigiu"}, {"418", "Clienti - facturi de intocmit"},
@@ -36,19 +41,20 @@ Company make() {
              {{"F1", "SC FURNIZORUL DE MĂRFURI ȘI SERVICII ÎNTRUNITE", "Interni", "RO11111111"},
               {"F2", "Utilaje Grele Brașov SA", "Imobilizari", "RO22222222"},
               {"F3", "Furnizor fara factura", "Nesosite", "RO3"}});
-  // Sales invoices: an invoice, a return left unvalidated, one with excise, one of a 418 client, three EC 74.
+  // Sales invoices of March: an invoice, a return left unvalidated, one with excise, one of a 418 client; three EC 74
+  // of April.
   insertRows(c, "Cap_IESIRI",
              {"Document", "EC", "Data Documentului", "Client", "Denumire Client", "Valoare Neta", "Valoare TVA", "Accize", "Validat"},
              {{"FV1", 9, at(3, 2, 9), "C1", "SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT", 1000, 190, 0, 1},
               {"FV2", 10, at(3, 2, 16), "C1", "SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT", 100, 19, 0, 0},
               {"FV3", 72, at(3, 3), "C2", "Țesătoria Bârlădeanu SRL", 500, 95, 50, 1},
               {"FV4", 9, at(3, 3), "C3", "Client cu factura de intocmit", 10, 1.9, 0, 1},
-              {"FV5", 74, at(3, 4), "C1", "SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT", 1000, 190, 0, 1},
-              {"FV6", 74, at(3, 4, 11), "C1", "SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT", 0, 0, 0, 1},
-              {"FV7", 74, at(3, 31, 23), "C2", "Țesătoria Bârlădeanu SRL", 2000, 380, 0, 1}});
-  // One collection split over two EC 74 invoices (one of value 0), one after the period.
+              {"FV5", 74, at(4, 4), "C1", "SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT", 1000, 190, 0, 1},
+              {"FV6", 74, at(4, 4, 11), "C1", "SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT", 0, 0, 0, 1},
+              {"FV7", 74, at(4, 30, 23), "C2", "Țesătoria Bârlădeanu SRL", 2000, 380, 0, 1}});
+  // One collection split over two EC 74 invoices (one of value 0), one after the period (in May).
   insertRows(c, "CapIncasari", {"Document", "DataDoc", "EC", "Tert", "Valoare", "Validat"},
-             {{"INC1", at(3, 20), 111, "C1", 800, 1}, {"INC2", at(4, 2), 112, "C2", 2380, 1}});
+             {{"INC1", at(4, 20), 111, "C1", 800, 1}, {"INC2", at(5, 2), 112, "C2", 2380, 1}});
   insertRows(c, "IncasariDefalcate", {"NrDocumentIncasare", "Magazin", "NrDocumentIncasat", "Suma"},
              {{"INC1", "C1", "FV5", 595}, {"INC1", "C1", "FV6", 205}, {"INC2", "C2", "FV7", 2380}});
   // Foreign trade: an export, an export return, an import with a deferred VAT (after the cut-off), and

@@ -36,8 +36,10 @@ QStringList run(const Filters& f) {
   return lines;
 }
 
-Filters march(Journal j, int source, int exigibility, bool validated = false, const QString& account = {}) {
-  return {j, QDate(kYear, 3, 1), QDate(kYear, 3, 31), source, exigibility, account, validated, {}};
+// The fixture's two months: March, its ordinary documents, and April, the month it applies VAT on collection, its
+// invoices with VAT on collection and their collection.
+Filters marchApril(Journal j, int source, int exigibility, bool validated = false, const QString& account = {}) {
+  return {j, QDate(kYear, 3, 1), QDate(kYear, 4, 30), source, exigibility, account, validated, {}};
 }
 
 // The taxable base is the value with its excise (Fiscal Code art. 286 (2) a)): FV3's net 500 holds 50 of excise, its
@@ -88,21 +90,21 @@ TEST(VatJournals, FiltersGiveTheirLinesAndMarks) {
   const QStringList notExigibleSales = {"FV5 1190", "FV6 0.00", "FV7"};
   const QStringList notExigiblePurchases = {"FF7 1190", "FF8 0.00"};
   const QList<Case> cases = {
-      {"sales, every source", march(Journal::Sales, 0, 0), salesAll},
-      {"sales, exigible VAT only", march(Journal::Sales, 0, 1), without(salesAll, notExigibleSales)},
-      {"sales, VAT not exigible only", march(Journal::Sales, 0, 2), only(salesAll, notExigibleSales)},
-      {"sales, validated only", march(Journal::Sales, 0, 0, true), without(salesAll, {"FV2"})},
-      {"sales documents of the 4118 clients", march(Journal::Sales, 1, 0, false, "4118"), only(salesAll, {"FV3", "FV7"})},
-      {"sales notes", march(Journal::Sales, 2, 0), only(salesAll, {"NC"})},
-      {"sales notes, VAT not exigible", march(Journal::Sales, 2, 2), {}},
-      {"other receipts", march(Journal::Sales, 3, 0), {"CH 1 119.00 100.00 0.00 19.00 0"}},
-      {"no source chosen", march(Journal::Sales, -1, 0), {}},
-      {"purchases, every source", march(Journal::Purchases, 0, 0), purchasesAll},
-      {"purchases, VAT not exigible only", march(Journal::Purchases, 0, 2), only(purchasesAll, notExigiblePurchases)},
-      {"purchases, validated only", march(Journal::Purchases, 0, 0, true), without(purchasesAll, {"FF2"})},
-      {"purchase documents of the 404 suppliers", march(Journal::Purchases, 1, 0, false, "404"), only(purchasesAll, {"FF4"})},
-      {"purchase notes", march(Journal::Purchases, 2, 0), only(purchasesAll, {"NC"})},
-      {"other payments", march(Journal::Purchases, 3, 1), {"CHT 9 238.00 200.00 0.00 38.00 0 0"}},
+      {"sales, every source", marchApril(Journal::Sales, 0, 0), salesAll},
+      {"sales, exigible VAT only", marchApril(Journal::Sales, 0, 1), without(salesAll, notExigibleSales)},
+      {"sales, VAT not exigible only", marchApril(Journal::Sales, 0, 2), only(salesAll, notExigibleSales)},
+      {"sales, validated only", marchApril(Journal::Sales, 0, 0, true), without(salesAll, {"FV2"})},
+      {"sales documents of the 4118 clients", marchApril(Journal::Sales, 1, 0, false, "4118"), only(salesAll, {"FV3", "FV7"})},
+      {"sales notes", marchApril(Journal::Sales, 2, 0), only(salesAll, {"NC"})},
+      {"sales notes, VAT not exigible", marchApril(Journal::Sales, 2, 2), {}},
+      {"other receipts", marchApril(Journal::Sales, 3, 0), {"CH 1 119.00 100.00 0.00 19.00 0"}},
+      {"no source chosen", marchApril(Journal::Sales, -1, 0), {}},
+      {"purchases, every source", marchApril(Journal::Purchases, 0, 0), purchasesAll},
+      {"purchases, VAT not exigible only", marchApril(Journal::Purchases, 0, 2), only(purchasesAll, notExigiblePurchases)},
+      {"purchases, validated only", marchApril(Journal::Purchases, 0, 0, true), without(purchasesAll, {"FF2"})},
+      {"purchase documents of the 404 suppliers", marchApril(Journal::Purchases, 1, 0, false, "404"), only(purchasesAll, {"FF4"})},
+      {"purchase notes", marchApril(Journal::Purchases, 2, 0), only(purchasesAll, {"NC"})},
+      {"other payments", marchApril(Journal::Purchases, 3, 1), {"CHT 9 238.00 200.00 0.00 38.00 0 0"}},
   };
   for (const Case& c : cases) {
     QStringList got = run(c.filters), want = c.expected;
@@ -114,17 +116,17 @@ TEST(VatJournals, FiltersGiveTheirLinesAndMarks) {
 
 TEST(VatJournals, LinesComeInDateOrderAndTheLastDayCountsWhole) {
   // FV7 was issued at 23:00 on the last day of the period.
-  const QStringList lines = run(march(Journal::Sales, 1, 0));
+  const QStringList lines = run(marchApril(Journal::Sales, 1, 0));
   ASSERT_FALSE(lines.isEmpty());
   EXPECT_TRUE(lines.first().startsWith("FV1")) << lines.join(" | ").toStdString();
   EXPECT_TRUE(lines.last().startsWith("FV7")) << lines.join(" | ").toStdString();
-  const QStringList notes = run(march(Journal::Sales, 2, 0));
+  const QStringList notes = run(marchApril(Journal::Sales, 2, 0));
   EXPECT_EQ(notes.size(), 3);
   EXPECT_TRUE(notes.last().startsWith("NC 101"));
 }
 
 TEST(VatJournals, EveryLineShowsItsDayWithTheYearInFull) {
-  // Every part of the sales journal over March, an intra-Community acquisition and its return (whose VAT,
+  // Every part of the sales journal over March and April, an intra-Community acquisition and its return (whose VAT,
   // charged in reverse, the buyer lists as collected) added for the test alone.
   ado::Connection* c = fixture::company().connection;
   c->BeginTrans();
@@ -135,7 +137,7 @@ TEST(VatJournals, EveryLineShowsItsDayWithTheYearInFull) {
                            0, "F1", "EUR", 1000, 190, 0, 1},
                           {"AIC2", 88, QDateTime(QDate(kYear, 3, 14), QTime(9, 0)), QDateTime(QDate(kYear, 3, 14), QTime(9, 0)),
                            0, "F1", "EUR", 100, 19, 0, 1}});
-  const frame::Statement st = composeJournal(march(Journal::Sales, 0, 0));
+  const frame::Statement st = composeJournal(marchApril(Journal::Sales, 0, 0));
   QStringList days, acquisitions;
   for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext()) {
     const QString number = rs->fields().Item(2).Value().toString(), day = rs->fields().Item(1).Value().toString();
@@ -167,7 +169,7 @@ TEST(VatJournals, DeferredForeignTradeAroundTheCutoff) {
 }
 
 TEST(VatJournals, NoteExplanationGivesNameAndFiscalCode) {
-  Filters f = march(Journal::Sales, 2, 0);
+  Filters f = marchApril(Journal::Sales, 2, 0);
   const frame::Statement st = composeJournal(f);
   ado::RecordsetPtr rs = fixture::company().connection->Execute(st.text, st.params);
   QStringList got;
@@ -194,7 +196,7 @@ TEST(VatJournals, PartnerAccountLookup) {
 
 TEST(VatJournals, TheCompanysOwnQualifierReadsTheSameLines) {
   for (Journal j : {Journal::Sales, Journal::Purchases}) {
-    Filters f = march(j, 0, 0);
+    Filters f = marchApril(j, 0, 0);
     QStringList plain = run(f);
     f.soc = QStringLiteral("Jurnale_%1.dbo.").arg(kYear);
     QStringList qualified = run(f);
@@ -206,7 +208,7 @@ TEST(VatJournals, TheCompanysOwnQualifierReadsTheSameLines) {
 }
 
 TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
-  // Each part alone over March against the sums of the headers of the documents it lists, read apart from
+  // Each part alone over March and April against the sums of the headers of the documents it lists, read apart from
   // the journal: a part whose joins repeat a document (two lines of FF1 and IM1), drop one (FF5 has no
   // lines) or take a wrong sign shows here.
   struct Case {
@@ -261,19 +263,19 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        "AND h.EC = 74) AND i.DataDoc >= ? AND i.DataDoc < ?"},
       // A later discount granted to C1 (Fiscal Code art. 287 c)) takes back its share of the VAT of each invoice it is
       // allocated to: DU1 119.00 of FV1 (1000 + 190): VAT 119 x 190 / 1190 = 19.00, net 100.00; DU2 59.50 of FV5, VAT
-      // on collection (1000 + 190): 9.50 of VAT not yet due, net 50.00.
+      // on collection (1000 + 190, of April): 9.50 of VAT not yet due, net 50.00.
       {Journal::Sales, "S10", "SELECT -119, -100, -19 WHERE ? < ?"},
       {Journal::Sales, "S11", "SELECT -59.5, -50, -9.5 WHERE ? < ?"},
       // A discount on no invoice at the rate it names, and one withdrawn: DU3 121.00 at 21 % takes back 121 x 21 / 121
       // = 21.00 on 100.00; DW1 111.00 withdrawn at 11 % charges 11.00 again on 100.00: together -10, 0, -10.
       {Journal::Sales, "S12", "SELECT -10, 0, -10 WHERE ? < ?"},
-      // Stornos of FV5 (1000 + 190, 595.00 collected on 20 March): SV5 of -833.00 on the 25th leaves it 357.00, so of
+      // Stornos of FV5 (1000 + 190, 595.00 collected on 20 April): SV5 of -833.00 on 25 April leaves it 357.00, so of
       // what was collected 595 - 357 = 238.00 no longer counts, its VAT 238 x 190 / 1190 = 38.00 taken back, net
-      // 200.00 (Fiscal Code art. 282 (3)-(8), 287); SV6 of -100.00 on the 26th leaves 257.00, all of it below the
+      // 200.00 (Fiscal Code art. 282 (3)-(8), 287); SV6 of -100.00 on 26 April leaves 257.00, all of it below the
       // 357.00 counted: 100.00 more, VAT 100 x 190 / 1190 = 15.97, net 84.03. Together -338.00, -284.03, -53.97.
       {Journal::Sales, "S13", "SELECT -338, -284.03, -53.97 WHERE ? < ?"},
       // A compensation settles an invoice with VAT on collection as a collection does (art. 282 (3)-(8)): CP1 545.00
-      // of FV9 (1000 + 90 at 9 %): VAT 545 x 90 / 1090 = 45.00 due, net 500.00.
+      // of FV9 (1000 + 90 at 9 %, of 3 April) on 27 April: VAT 545 x 90 / 1090 = 45.00 due, net 500.00.
       {Journal::Sales, "S14", "SELECT 545, 500, 45 WHERE ? < ?"},
       {Journal::Sales, "S7", notes("JV", "(l.Cont LIKE '411%' OR l.Cont LIKE '419%' OR l.Cont LIKE '461%')", "Debit", "4427",
                                    "Credit")},
@@ -327,16 +329,16 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
   c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], DinData, NrEx, Furnizor, [Tip Valuta], [Valoare Neta], "
              "[Valoare TVA], [Valoare Taxe], Validat) VALUES ('IC1', 87, ?, ?, 0, 'F1', 'EUR', 1000, 190, 0, 1)",
              {QDate(kYear, 3, 12).startOfDay(), QDate(kYear, 3, 12).startOfDay()});
-  // ... and two later discounts to C1, each allocated to an invoice
+  // ... and two later discounts to C1, each allocated to an invoice (the one of FV5 in April)
   c->Execute("INSERT INTO TipCorectie (Descriere, [Cont Debit Client], [Cont Credit Client], [Cont Debit Furnizor], "
              "[Cont Credit Furnizor]) VALUES ('Discount „fidelitate”', '709', '709', '609', '609')");
   // ... and two received from F1, each allocated to an invoice
-  for (const auto& [doc, ec, partner, amount, invoice] :
-       {std::tuple{"DU1", 201, "C1", 119.0, "FV1"}, std::tuple{"DU2", 201, "C1", 59.5, "FV5"},
-        std::tuple{"DR1", 202, "F1", 119.0, "FF1"}, std::tuple{"DR2", 202, "F1", 59.5, "FF7"}}) {
+  for (const auto& [doc, ec, partner, amount, invoice, month] :
+       {std::tuple{"DU1", 201, "C1", 119.0, "FV1", 3}, std::tuple{"DU2", 201, "C1", 59.5, "FV5", 4},
+        std::tuple{"DR1", 202, "F1", 119.0, "FF1", 3}, std::tuple{"DR2", 202, "F1", 59.5, "FF7", 3}}) {
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie) VALUES (?, ?, ?, ?, ?, "
                "(SELECT max(IdTipCorectie) FROM TipCorectie))",
-               {doc, QDate(kYear, 3, 20).startOfDay(), partner, amount, ec});
+               {doc, QDate(kYear, month, 20).startOfDay(), partner, amount, ec});
     c->Execute(ec == 201 ? "INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, ?, ?, ?)"
                          : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, ?, ?, ?)",
                {doc, partner, invoice, amount});
@@ -347,30 +349,31 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, TipCorectie, CotaTVA) VALUES (?, ?, ?, ?, ?, "
                "(SELECT max(IdTipCorectie) FROM TipCorectie), ?)",
                {doc, QDate(kYear, 3, 21).startOfDay(), partner, amount, ec, rate});
-  // ... and stornos of the invoices with VAT on collection after their collection and payment, naming them
+  // ... and stornos of the invoices with VAT on collection after their collection and payment, naming them (the sales'
+  // in April)
   for (const auto& [doc, invoice, day, net, vat] : {std::tuple{"SV5", "FV5", 25, -700.0, -133.0}, std::tuple{"SV6", "FV5", 26, -84.03, -15.97}})
     c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], [Valoare Neta], "
                "[Valoare TVA], Accize, Validat) VALUES (?, 74, ?, 'C1', 'SC ÎNTREPRINDEREA DE COMERȚ ȘI DISTRIBUȚIE ALIMENT', ?, ?, 0, 1)",
-               {doc, QDate(kYear, 3, day).startOfDay(), net, vat});
+               {doc, QDate(kYear, 4, day).startOfDay(), net, vat});
   c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Valoare Neta], [Valoare TVA], Accize, Validat) "
              "VALUES ('SF7', 84, ?, 'F1', -700, -133, 0, 1)",
              {QDate(kYear, 3, 25).startOfDay()});
   c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES ('SV5', 'FV5'), ('SV6', 'FV5'), ('SF7', 'FF7')");
   // ... and an invoice with VAT on collection on each side settled by a compensation (a type set against 473), the
-  // supplier's in EUR
+  // supplier's in EUR (the sale and its compensation in April)
   c->Execute("INSERT INTO TipCorectie (Descriere, [Cont Debit Client], [Cont Credit Client], [Cont Debit Furnizor], "
              "[Cont Credit Furnizor]) VALUES ('Compensare „reciprocă”', '473', '473', '473', '473')");
   c->Execute("INSERT INTO Cap_IESIRI (Document, EC, [Data Documentului], Client, [Denumire Client], [Valoare Neta], [Valoare TVA], "
              "Accize, Validat) VALUES ('FV9', 74, ?, 'C2', 'Țesătoria Bârlădeanu SRL', 1000, 90, 0, 1)",
-             {QDate(kYear, 3, 3).startOfDay()});
+             {QDate(kYear, 4, 3).startOfDay()});
   c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Valoare Neta], [Valoare TVA], Accize, Validat) "
              "VALUES ('FF9', 84, ?, 'F1', 1000, 110, 0, 1)",
              {QDate(kYear, 3, 3).startOfDay()});
-  for (const auto& [doc, ec, partner, lei, currency, allocated, invoice] :
-       {std::tuple{"CP1", 201, "C2", 545.0, "ROL", 545.0, "FV9"}, std::tuple{"CP2", 202, "F1", 555.0, "EUR", 111.0, "FF9"}}) {
+  for (const auto& [doc, ec, partner, lei, currency, allocated, invoice, month] :
+       {std::tuple{"CP1", 201, "C2", 545.0, "ROL", 545.0, "FV9", 4}, std::tuple{"CP2", 202, "F1", 555.0, "EUR", 111.0, "FF9", 3}}) {
     c->Execute("INSERT INTO LiniiCorectii (Document, Data, [Cod Tert], Valoare, EC, [Tip Valuta], [Curs Valutar], TipCorectie, "
                "Validat) VALUES (?, ?, ?, ?, ?, ?, ?, (SELECT max(IdTipCorectie) FROM TipCorectie), 1)",
-               {doc, QDate(kYear, 3, 27).startOfDay(), partner, lei, ec, currency, lei / allocated});
+               {doc, QDate(kYear, month, 27).startOfDay(), partner, lei, ec, currency, lei / allocated});
     c->Execute(ec == 201 ? "INSERT INTO IncasariDefalcate (NrDocumentIncasare, Magazin, NrDocumentIncasat, Suma) VALUES (?, ?, ?, ?)"
                          : "INSERT INTO PlatiDefalcate (NrDocumentPlata, Furnizor, NrDocumentPlatit, Suma) VALUES (?, ?, ?, ?)",
                {doc, partner, invoice, allocated});
@@ -390,7 +393,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
        {std::tuple{1, "611", 500.0, 0.0}, std::tuple{2, "4426", 47.5, 0.0}, std::tuple{3, "635", 47.5, 0.0}, std::tuple{4, "401", 0.0, 595.0}})
     c->Execute("INSERT INTO zContaLinii_I (Document, Crt, Cont, Debit, Credit) SELECT MAX(IdDocument), ?, ?, ?, ? FROM zConta_CapInregistrari",
                {crt, account, debit, credit});
-  const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 4, 1).startOfDay()};
+  const QVariantList period = {QDate(kYear, 3, 1).startOfDay(), QDate(kYear, 5, 1).startOfDay()};
   auto money = [](const QVariant& v) { return QString::number(v.isNull() ? 0 : v.toDouble(), 'f', 2); };
   QStringList seen;
   for (const Case& k : cases) {
@@ -400,7 +403,7 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
       if (p.id == k.part) part = &p;
     ASSERT_NE(part, nullptr);
     seen << k.part;
-    const frame::Statement st = composePart(*part, march(k.journal, 0, 0));
+    const frame::Statement st = composePart(*part, marchApril(k.journal, 0, 0));
     double total = 0, net = 0, vat = 0;
     const int netAt = k.journal == Journal::Sales ? 7 : 6, vatAt = k.journal == Journal::Sales ? 9 : 8;
     int lines = 0;
@@ -415,11 +418,11 @@ TEST(VatJournals, EachPartAddsUpToItsDocumentsHeaders) {
     EXPECT_EQ(QString::number(net, 'f', 2), money(h->fields().Item(1).Value()));
     EXPECT_EQ(QString::number(vat, 'f', 2), money(h->fields().Item(2).Value()));
   }
-  // S3 and P3 list the deferred documents of 2003 only: nothing in March of this year.
+  // S3 and P3 list the deferred documents of 2003 only: nothing in March or April of this year.
   for (const auto& [j, id] : {std::pair{Journal::Sales, QString("S3")}, std::pair{Journal::Purchases, QString("P3")}})
     for (const Part& p : parts(j))
       if (p.id == id) {
-        const frame::Statement st = composePart(p, march(j, 0, 0));
+        const frame::Statement st = composePart(p, marchApril(j, 0, 0));
         EXPECT_TRUE(c->Execute(st.text, st.params)->EOF_()) << id.toStdString();
         seen << id;
       }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -614,6 +616,109 @@ TEST(VatReturn, ALaterDiscountLowersTheRowOfTheSupplyItIsAllocatedTo) {
     c->RollbackTrans();
     EXPECT_EQ(got.join(' ').toStdString(), k.rows);
     EXPECT_EQ(journal.join('\n').toStdString(), k.journal);
+  }
+}
+
+// A purchase without VAT is declared on rd. 29 "Achizitii de bunuri si servicii scutite de taxa sau neimpozabile"
+// (Fiscal Code art. 292 exemptions, or an operation outside the tax's scope) as the purchase journal lists it in its
+// column of exempt purchases, whether or not the company's lists name an account of exempt purchases (CS): the default
+// lists name none, and an exempt purchase books the same 628 / 371 as a taxable one. The company of the months booked
+// from their documents, as the program's role, each case's documents written by SQL and booked by Cumparari in a
+// transaction taken back (December and November on the default lists; the quarter October to December):
+//   FX 1 a domestic exempt service from F00004, 1 x 500 at 0 %: 500
+//   FX 2 goods at 0 % from F00004, 10 x 20: 200; RX 2 its return (60) of 2 x 20: -40
+//   FX 3 a service at 0 % from FUE1 (Ireland) on an ordinary invoice: 300 (its reverse charge, art. 307 (2), is an
+//        acquisition's, 87: the return keeps to the document as the books hold it)
+//   FX 4 goods at 0 % from FEX1 (United States) on an ordinary invoice: 200
+//   IX 1 an import at 0 % in EUR, 200 EUR at 5 = 1000 lei (its amounts in lei), its VAT not deferred: 1000
+//   FF 2 goods at 21 % from F00004, 100 + 21: rd. 24, never rd. 29
+//   FX 1 in November and FX 2 in December: each month its own, the fourth quarter 700
+//   December's lists with 628 among the exempt purchases (CS): FX 1's 628 counted by the list, once, and FX 2 by its
+//   document: 700, not 1200
+TEST(VatReturn, APurchaseWithoutVatIsOnRow29AsThePurchaseJournalListsIt) {
+  ado::Connection* c = testing_db::applicationConnection(fixture::bookedCompany().schema);
+  const QString service = c->Execute("SELECT min([Cod Produs]) FROM CoduriProdus WHERE [Tip Produs] = 'SERVICII'")
+                              ->fields().Item(0).Value().toString();
+  struct Doc {
+    const char* document;
+    int ec;
+    int month;
+    const char* supplier;
+    QString product;
+    double quantity, price;
+    int rate;
+    const char* returns = nullptr;
+  };
+  const Doc fx1{"FX 1", 59, 12, "F00004", service, 1, 500, 0}, fx2{"FX 2", 59, 12, "F00004", "ALI00013", 10, 20, 0},
+      rx2{"RX 2", 60, 12, "F00004", "ALI00013", 2, 20, 0, "FX 2"}, fx3{"FX 3", 59, 12, "FUE1", service, 1, 300, 0},
+      fx4{"FX 4", 59, 12, "FEX1", "ALI00013", 5, 40, 0}, ff2{"FF 2", 59, 12, "F00004", "ALI00013", 10, 10, 21};
+  Doc fx1November = fx1;
+  fx1November.month = 11;
+  const struct {
+    const char* what;
+    QList<Doc> documents;
+    bool import = false;     // IX 1
+    bool exemptList = false;  // December's lists: the default ones and 628 on CS
+    int month, months;
+    const char* rows;  // rd. 24 and 29 of the period, number|base|VAT, and page 1's exempt purchases
+  } cases[] = {
+      {"a domestic exempt service", {fx1}, false, false, 12, 1, "29|500| 500"},
+      {"goods at 0 %", {fx2}, false, false, 12, 1, "29|200| 200"},
+      {"the return of an exempt purchase", {fx2, rx2}, false, false, 12, 1, "29|160| 160"},
+      {"a service from a supplier of another member state", {fx3}, false, false, 12, 1, "29|300| 300"},
+      {"goods from a supplier outside the Union", {fx4}, false, false, 12, 1, "29|200| 200"},
+      {"an import in EUR", {}, true, false, 12, 1, "29|1000| 1000"},
+      {"a purchase with VAT", {ff2}, false, false, 12, 1, "24|100|21 (not set)"},
+      {"November", {fx1November, fx2}, false, false, 11, 1, "29|500| 500"},
+      {"December", {fx1November, fx2}, false, false, 12, 1, "29|200| 200"},
+      {"the fourth quarter", {fx1November, fx2}, false, false, 10, 3, "24|100|21 29|700| 700"},
+      {"lists with an account of exempt purchases", {fx1, fx2}, false, true, 12, 1, "29|700| 700"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    c->BeginTrans();
+    for (const Doc& d : k.documents) {
+      const double net = d.quantity * d.price, vat = qRound64(net * d.rate) / 100.0;
+      c->Execute("INSERT INTO CapDocInt (Document, EC, [Data Documentului], Furnizor, [Denumire Furnizor], Depozit, [Valoare Neta], "
+                 "[Valoare TVA], Accize) VALUES (?, ?, ?, ?, ?, 1, ?, ?, 0)",
+                 {d.document, d.ec, QDate(fixture::kYear, d.month, d.ec == 60 ? 22 : 12).startOfDay(), d.supplier, d.supplier, net, vat});
+      c->Execute("INSERT INTO [Linii DocInt] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, Accize) "
+                 "VALUES (?, 1, ?, ?, ?, 0, ?, 0)",
+                 {d.document, d.product, d.quantity, d.price, d.rate});
+      if (d.returns) c->Execute("INSERT INTO RelatedF (DocT, DocP) VALUES (?, ?)", {d.document, d.returns});
+    }
+    if (k.import) {
+      const QDateTime day = QDate(fixture::kYear, 12, 15).startOfDay();
+      c->Execute("INSERT INTO CapDocIntE (Document, EC, [Data Documentului], DinData, NrEx, Furnizor, [Denumire Furnizor], Depozit, "
+                 "[Tip Valuta], [Curs Valutar], [Valoare Neta], [Valoare TVA], [Valoare Taxe], Transferat) "
+                 "VALUES ('IX 1', 63, ?, ?, 0, 'FEX1', 'FEX1', 1, 'EUR', 5, 1000, 0, 0, 'F')",
+                 {day, day});
+      c->Execute("INSERT INTO [Linii DocIntE] (Document, Crt, [Cod Produs], Cantitatea, Pret, Discount, TVA, ValoareTaxe) "
+                 "VALUES ('IX 1', 1, 'ALI00013', 1, 1000, 0, 0, 0)");
+    }
+    if (k.exemptList)
+      c->Execute("INSERT INTO zConta_DecontTVA (Luna, TipCont, Cont) SELECT 12, TipCont, Cont FROM zConta_DecontTVA WHERE Luna = 13 "
+                 "UNION SELECT 12, 'CS', '628'");
+    for (int month = k.month; month < k.month + k.months; ++month) {
+      const QDateTime first = QDate(fixture::kYear, month, 1).startOfDay(),
+                      last = QDate(fixture::kYear, month, 1).addMonths(1).addDays(-1).startOfDay();
+      c->Execute("SELECT NrNote FROM Cumparari(?, ?, 1, ?)", {first, last, last});
+    }
+    QStringList got = rowsOf({"SELECT Rand, Baza, TVA FROM DecontTVARanduri(?, ?, ?) WHERE Rand IN ('24', '29')",
+                              {fixture::kYear, k.month, k.months}},
+                             c);
+    got << testing_db::rows(c, "SELECT coalesce(ExemptPurchasesBase::text, '(not set)') FROM decontTVA(?, ?, ?)",
+                            {fixture::kYear, k.month, k.months});
+    const QDate from(fixture::kYear, k.month, 1), to = from.addMonths(k.months).addDays(-1);
+    const frame::Statement st = taxbooks::composeJournal({taxbooks::Journal::Purchases, from, to, 0, 0, {}, false, {}});
+    double journal = 0;
+    for (ado::RecordsetPtr rs = c->Execute(st.text, st.params); !rs->EOF_(); rs->MoveNext())
+      journal += rs->fields().Item("AchizitiiScutite").Value().toDouble();
+    c->RollbackTrans();
+    EXPECT_EQ(got.join(' ').toStdString(), k.rows);
+    // the journal's column is the row, to the ban (the row in whole lei of the same documents)
+    const QString row29 = got.filter(QRegularExpression("^29\\|")).value(0).section('|', 1, 1);
+    EXPECT_EQ(QString::number(journal, 'f', 2), QString::number(row29.toDouble(), 'f', 2));
   }
 }
 
