@@ -284,15 +284,13 @@ QList<Pair> vatBalanceRows() {
                                 .arg(QLatin1String(side), QLatin1String(account)),
                             month);
     };
-    if (books().scalar("SELECT COUNT(*) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ? AND PerioadaLa < ?",
-                       month) == 0)
-      continue;
     const ado::RecordsetPtr start = books().c()->Execute(
         QStringLiteral("SELECT MIN(PerioadaDeLa) FROM zConta_CapInregistrari WHERE Procedura = 'IncTva' AND PerioadaLa >= ? "
                        "AND PerioadaLa < ?"),
         month);
     const QDate from = start->fields()[0].Value().toDateTime().date();
-    const int first = from.isValid() && from.year() == books().year() && from.month() < m ? from.month() : m;
+    if (!from.isValid()) continue;  // no settlement ends in the month
+    const int first = from.year() == books().year() && from.month() < m ? from.month() : m;
     const QMap<QString, QString> r = vatReturnOf(first, {}, m - first + 1);
     Pair pay{"decont TVA: taxa de plata = decontul lunii (4423)", monthText(m), "decont", returnAmount(r, "VatToPay"),
              "nota de regularizare, credit 4423", settled("4423", "Credit - l.Debit")};

@@ -167,7 +167,6 @@ Part allocationPart(const Allocations& a, const char* fel = "I") {
               counted(a, fel, QStringLiteral("LEFT"), a.allocations + QStringLiteral(".") + a.paymentColumn,
                       a.allocations + QStringLiteral(".") + a.partnerColumn, a.allocations + QStringLiteral(".") + a.invoiceColumn);
   part.where = QStringLiteral(" Where %1 AND %2.EC in (%3) AND ").arg(a.invoiceIs, a.payments, a.paymentEcs);
-  part.periodColumn = day;
   part.periodLater = {a.payments + QStringLiteral(".DataDoc"), inv + QStringLiteral(".[Data Documentului]")};
   part.validated = QStringLiteral(" AND %1.Validat=1 AND %2.Validat=1 ").arg(a.payments, inv);
   part.partnerAccount = a.partnerAccount;
@@ -186,7 +185,6 @@ Part compensationPart(const Allocations& a, const QString& id, const QString& ec
   part.select.replace(QStringLiteral("LiniiCorectii.DataDoc"), QStringLiteral("LiniiCorectii.Data"));
   part.from.replace(QStringLiteral("LiniiCorectii.Tert"), QStringLiteral("LiniiCorectii.[Cod Tert]"));
   part.where += QStringLiteral("dbo.EsteCompensare(LiniiCorectii.TipCorectie, LiniiCorectii.EC) AND ");
-  part.periodColumn.replace(QStringLiteral("LiniiCorectii.DataDoc"), QStringLiteral("LiniiCorectii.Data"));
   part.periodLater.first() = QStringLiteral("LiniiCorectii.Data");
   return part;
 }

@@ -391,7 +391,8 @@ $$;
 CREATE OR REPLACE FUNCTION NotaStearsaNumerar() RETURNS trigger
 LANGUAGE plpgsql VOLATILE SET search_path FROM CURRENT AS $$
 BEGIN
-  IF OLD.procedura IS NULL AND NOT Intretinere(TG_RELID) THEN
+  -- (a note typed by hand: the trigger's WHEN)
+  IF NOT Intretinere(TG_RELID) THEN
     PERFORM NoteSterseNumerar();
     INSERT INTO pg_temp.note_sterse_numerar VALUES (OLD.iddocument, OLD.numardocument, OLD.datadocument, OLD.tipvaluta);
   END IF;
